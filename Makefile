@@ -1,0 +1,19 @@
+# The two commands of the README. Each one installs what is missing, configures and builds.
+BUILD_DIR      ?= build/release
+TEST_BUILD_DIR ?= build/test
+JOBS           ?= $(shell nproc)
+
+.PHONY: run test deps
+
+deps:
+	@./scripts/install-deps
+
+run: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURIO_TESTS=OFF -DCURIO_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target curio-vault
+	@./scripts/run-game $(BUILD_DIR)/app/curio-vault
+
+test: deps
+	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCURIO_SANITIZE=ON -DCURIO_BENCH=OFF >/dev/null
+	@cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	@cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,1 @@
+curio_bench(services_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/services_bench.cpp LIBS engine_services)

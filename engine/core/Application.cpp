@@ -1,0 +1,147 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Destroyer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/MessageQueue.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+Application* Application::current_ = nullptr;
+
+Application::Application() {
+  if (current_ != nullptr) {
+    std::fprintf(stderr, "engine: a second Application was created while one runs\n");
+    std::abort();
+  }
+  current_ = this;
+  Time::Reset();
+  lifecycle_ = std::make_unique<Lifecycle>();
+  routines_ = std::make_unique<RoutineRunner>();
+  invokes_ = std::make_unique<InvokeScheduler>();
+  messages_ = std::make_unique<MessageQueue>();
+  destroyer_ = std::make_unique<Destroyer>();
+  scenes_ = std::make_unique<SceneManager>();
+}
+
+Application::~Application() {
+  routines_->Clear();
+  invokes_->Clear();
+  messages_->Clear();
+  scenes_->UnloadAll();
+  destroyer_->Clear();
+  lifecycle_->Clear();
+  hooks_.clear();
+  current_ = nullptr;
+}
+
+Application& Application::Current() {
+  if (current_ == nullptr) {
+    std::fprintf(stderr, "engine: no Application is running\n");
+    std::abort();
+  }
+  return *current_;
+}
+
+void Application::Frame(double dt) {
+  Time::BeginFrame(dt);
+  RunHooks(FramePhase::Input);
+  DeliverFocus();
+  messages_->Deliver();
+  scenes_->ProcessLoads();
+  // Start comes before a component's first fixed step as well as before its first Update.
+  lifecycle_->RunStarts();
+  RunFixedSteps();
+  lifecycle_->RunStarts();
+  lifecycle_->Update();
+  routines_->Resume();
+  invokes_->Run();
+  RunHooks(FramePhase::Tweens);
+  RunHooks(FramePhase::Animators);
+  lifecycle_->LateUpdate();
+  destroyer_->Flush();
+  RunHooks(FramePhase::Render);
+  RunHooks(FramePhase::Audio);
+}
+
+void Application::RunFixedSteps() {
+  Time::State& time = Time::state();
+  time.fixedAccumulator += time.deltaTime;
+  // A small tolerance keeps 0.1 s from counting as 4.999 steps of 0.02 s.
+  while (time.fixedDeltaTime > 0 && time.fixedAccumulator + 1e-9 >= time.fixedDeltaTime) {
+    time.fixedAccumulator -= time.fixedDeltaTime;
+    time.fixedTime += time.fixedDeltaTime;
+    time.inFixedStep = true;
+    lifecycle_->FixedUpdate();
+    RunHooks(FramePhase::FixedStep);
+    time.inFixedStep = false;
+  }
+}
+
+void Application::SetFocus(bool hasFocus) { focusEvents_.push_back(hasFocus); }
+
+void Application::DeliverFocus() {
+  std::vector<bool> events;
+  events.swap(focusEvents_);
+  for (bool focus : events) {
+    if (focus == hasFocus_) continue;
+    hasFocus_ = focus;
+    ForEachRunningComponent([focus](Component& c) { c.OnApplicationFocus(focus); });
+    focusChanged.Raise(focus);
+  }
+}
+
+void Application::Quit() {
+  Application& app = Current();
+  if (app.quitRequested_) return;
+  app.quitRequested_ = true;
+  app.ForEachRunningComponent([](Component& c) { c.OnApplicationQuit(); });
+  app.quitting.Raise();
+}
+
+template <class Call>
+void Application::ForEachRunningComponent(Call&& call) {
+  std::vector<Ref<Component>> all;
+  scenes_->ForEachLoadedScene([&](Scene& scene) {
+    for (Transform* root : scene.roots()) {
+      root->VisitSubtree([&](Transform* t) {
+        for (const auto& c : t->gameObject()->components()) all.emplace_back(c.get());
+        return true;
+      });
+    }
+  });
+  for (const auto& ref : all) {
+    if (Component* c = ref.get(); c != nullptr && c->isActiveAndEnabled() && !c->IsDestroying()) call(*c);
+  }
+}
+
+int Application::AddHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHookToken_, phase, std::move(hook)});
+  return nextHookToken_++;
+}
+
+void Application::RemoveHook(int token) {
+  for (Hook& hook : hooks_) {
+    if (hook.token == token) hook.removed = true;
+  }
+}
+
+void Application::RunHooks(FramePhase phase) {
+  for (std::size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase != phase || hooks_[i].removed) continue;
+    auto fn = hooks_[i].fn;  // a hook may add hooks, which can move the list
+    fn();
+  }
+  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+}
+
+}  // namespace engine

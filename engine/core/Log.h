@@ -1,0 +1,50 @@
+#pragma once
+
+#include <fmt/core.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+/// Severity of a log line.
+enum class LogLevel { Info, Warning, Error };
+
+/// The engine's log: lines go to stderr and, once opened, to a file; tests can capture them.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+
+  /// Writes an informational line, formatted with fmt.
+  template <class... Args>
+  static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
+  }
+  /// Writes a warning line, formatted with fmt.
+  template <class... Args>
+  static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+  }
+  /// Writes an error line, formatted with fmt.
+  template <class... Args>
+  static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+  }
+
+  /// Writes one line at the given level.
+  static void Write(LogLevel level, std::string_view line);
+  /// Also writes every line to the file at path (created or appended).
+  static void OpenFile(const std::string& path);
+  /// Stops writing to the file.
+  static void CloseFile();
+  /// Turns the stderr output on or off (tests keep it quiet).
+  static void SetConsole(bool enabled);
+  /// Adds a sink that receives every line; returns a token for RemoveSink.
+  static int AddSink(Sink sink);
+  /// Removes a sink added with AddSink.
+  static void RemoveSink(int token);
+};
+
+}  // namespace engine

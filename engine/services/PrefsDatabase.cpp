@@ -1,0 +1,332 @@
+#include "engine/services/PrefsDatabase.h"
+
+#include "engine/services/PrefsError.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, "
+    "kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL)";
+
+constexpr std::array<const char*, 3> kKindNames = {"int", "float", "string"};
+
+// An SQLite call that failed, with its result code, turned into a PrefsError by the caller
+// that knows what was being attempted.
+struct SqlFailure {
+  int code;
+  std::string message;
+};
+
+struct StatementDeleter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+[[noreturn]] void ThrowSql(sqlite3* db, int code) {
+  throw SqlFailure{code, sqlite3_errmsg(db)};
+}
+
+Statement Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  Statement statement(raw);
+  if (code != SQLITE_OK) ThrowSql(db, code);
+  return statement;
+}
+
+// Steps once; true while a row is available.
+bool Step(sqlite3* db, sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  ThrowSql(db, code);
+}
+
+void Run(sqlite3* db, const char* sql) {
+  Statement statement = Prepare(db, sql);
+  while (Step(db, statement.get())) {
+  }
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text == nullptr ? std::string() : std::string(text, sqlite3_column_bytes(statement, column));
+}
+
+std::string QueryText(sqlite3* db, const char* sql) {
+  Statement statement = Prepare(db, sql);
+  return Step(db, statement.get()) ? ColumnText(statement.get(), 0) : std::string();
+}
+
+void Check(sqlite3* db, int code) {
+  if (code != SQLITE_OK) ThrowSql(db, code);
+}
+
+void BindValue(sqlite3* db, sqlite3_stmt* statement, int index, const PrefValue& value) {
+  if (const int* number = std::get_if<int>(&value)) {
+    Check(db, sqlite3_bind_int64(statement, index, *number));
+  } else if (const float* real = std::get_if<float>(&value)) {
+    Check(db, sqlite3_bind_double(statement, index, *real));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    Check(db, sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
+  }
+}
+
+void BindText(sqlite3* db, sqlite3_stmt* statement, int index, std::string_view text) {
+  Check(db, sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT));
+}
+
+PrefsError::Reason ReasonFor(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return PrefsError::Reason::InUse;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return PrefsError::Reason::Damaged;
+    default:
+      return PrefsError::Reason::Inaccessible;
+  }
+}
+
+// Reads a row's value in its declared kind; nullopt when the stored value does not fit the kind.
+std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, std::string_view kind) {
+  const int type = sqlite3_column_type(statement, 2);
+  if (kind == "int" && type == SQLITE_INTEGER) {
+    const sqlite3_int64 number = sqlite3_column_int64(statement, 2);
+    if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+    return PrefValue(static_cast<int>(number));
+  }
+  if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+    return PrefValue(static_cast<float>(sqlite3_column_double(statement, 2)));
+  }
+  if (kind == "string" && type == SQLITE_TEXT) return PrefValue(ColumnText(statement, 2));
+  return std::nullopt;
+}
+
+}  // namespace
+
+void PrefsDatabase::Closer::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+PrefsDatabase::PrefsDatabase(std::filesystem::path path) : path_(std::move(path)) {
+  std::error_code error;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), error);
+  if (error) throw PrefsError(PrefsError::Reason::Inaccessible, path_, error.message());
+  if (std::filesystem::exists(path_, error) && !std::filesystem::is_regular_file(path_, error)) {
+    throw PrefsError(PrefsError::Reason::Inaccessible, path_, "it is not a regular file");
+  }
+
+  // The sidecar lock is taken before SQLite touches the file, so a second instance is turned
+  // away without reading or recovering a file that the first one is writing.
+  std::filesystem::path lockPath = path_;
+  lockPath += ".lock";
+  switch (lock_.TryAcquire(lockPath)) {
+    case FileLock::Result::Acquired:
+      break;
+    case FileLock::Result::HeldElsewhere:
+      throw PrefsError(PrefsError::Reason::InUse, path_, "");
+    case FileLock::Result::Failed:
+      throw PrefsError(PrefsError::Reason::Inaccessible, path_,
+                       fmt::format("lock file {}: {}", lockPath.string(), std::strerror(errno)));
+  }
+
+  try {
+    Connect();
+    CheckIntegrity();
+    const bool existing = HasPrefsTable();
+    if (existing) LoadSaved();
+    TakeExclusiveAccess();
+    if (!existing) CreateTable();
+  } catch (const SqlFailure& failure) {
+    throw PrefsError(ReasonFor(failure.code), path_, failure.message);
+  }
+}
+
+PrefsDatabase::~PrefsDatabase() = default;
+
+void PrefsDatabase::Connect() {
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+  db_.reset(raw);
+  if (code != SQLITE_OK) {
+    throw SqlFailure{code, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+  }
+  sqlite3_extended_result_codes(db_.get(), 1);
+  if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+    throw PrefsError(PrefsError::Reason::Inaccessible, path_, "the file is read-only");
+  }
+  // Exclusive locking mode keeps SQLite's own lock from the first access until the connection
+  // closes, which also keeps the WAL index in process memory (no -shm file).
+  Run(db_.get(), "PRAGMA locking_mode=EXCLUSIVE");
+}
+
+// Read-only checks first: a file that is damaged or not ours must be reported, never rewritten.
+void PrefsDatabase::CheckIntegrity() {
+  Statement check = Prepare(db_.get(), "PRAGMA quick_check");
+  if (!Step(db_.get(), check.get())) return;
+  const std::string verdict = ColumnText(check.get(), 0);
+  if (verdict != "ok") throw PrefsError(PrefsError::Reason::Damaged, path_, verdict);
+}
+
+bool PrefsDatabase::HasPrefsTable() {
+  sqlite3* db = db_.get();
+  Statement count = Prepare(db, "SELECT count(*) FROM sqlite_master");
+  Step(db, count.get());
+  if (sqlite3_column_int64(count.get(), 0) == 0) return false;
+
+  struct Column {
+    const char* name;
+    const char* type;
+    int notNull;
+    int primaryKey;
+  };
+  static constexpr std::array<Column, 3> kExpected = {{
+      {"key", "TEXT", 0, 1},
+      {"kind", "TEXT", 1, 0},
+      {"value", "", 1, 0},
+  }};
+  Statement columns =
+      Prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid");
+  std::size_t index = 0;
+  bool matches = true;
+  while (matches && Step(db, columns.get())) {
+    matches = index < kExpected.size() && ColumnText(columns.get(), 0) == kExpected[index].name &&
+              ColumnText(columns.get(), 1) == kExpected[index].type &&
+              sqlite3_column_int(columns.get(), 2) == kExpected[index].notNull &&
+              sqlite3_column_int(columns.get(), 3) == kExpected[index].primaryKey;
+    ++index;
+  }
+  if (!matches || index != kExpected.size()) {
+    throw PrefsError(PrefsError::Reason::Damaged, path_,
+                     "it is an SQLite database without the preference table");
+  }
+  return true;
+}
+
+// WAL with synchronous=FULL: a commit appends the changed pages to the write-ahead log and fsyncs
+// it before Save returns, so a saved change survives a killed process and a power cut, while a
+// commit torn by a crash fails its frame checksums and is ignored, leaving the last complete Save.
+// (DELETE mode commits by unlinking the journal and would need synchronous=EXTRA for the same
+// guarantee across a power cut.)
+void PrefsDatabase::TakeExclusiveAccess() {
+  sqlite3* db = db_.get();
+  const std::string mode = QueryText(db, "PRAGMA journal_mode=WAL");
+  if (mode != "wal") {
+    throw PrefsError(PrefsError::Reason::Inaccessible, path_,
+                     fmt::format("write-ahead logging is unavailable (journal mode {})", mode));
+  }
+  Run(db, "PRAGMA synchronous=FULL");
+  Run(db, "BEGIN EXCLUSIVE");
+  Run(db, "COMMIT");
+}
+
+void PrefsDatabase::CreateTable() {
+  sqlite3* db = db_.get();
+  Run(db, "BEGIN IMMEDIATE");
+  Run(db, kCreateTable);
+  Run(db, "COMMIT");
+}
+
+void PrefsDatabase::LoadSaved() {
+  sqlite3* db = db_.get();
+  Statement rows = Prepare(db, "SELECT key, kind, value FROM prefs");
+  while (Step(db, rows.get())) {
+    std::string key = ColumnText(rows.get(), 0);
+    const std::string kind = ColumnText(rows.get(), 1);
+    std::optional<PrefValue> value = ReadValue(rows.get(), kind);
+    if (!value) {
+      throw PrefsError(PrefsError::Reason::Damaged, path_,
+                       fmt::format("key '{}' holds a value that is not a valid {}", key, kind));
+    }
+    saved_.insert_or_assign(std::move(key), std::move(*value));
+  }
+}
+
+const PrefValue* PrefsDatabase::Find(const std::string& key) const {
+  if (auto change = pending_.find(key); change != pending_.end()) {
+    return change->second ? &*change->second : nullptr;
+  }
+  if (deleteAllPending_) return nullptr;
+  auto saved = saved_.find(key);
+  return saved != saved_.end() ? &saved->second : nullptr;
+}
+
+void PrefsDatabase::Set(const std::string& key, PrefValue value) {
+  // SQLite stores a NaN as NULL, which the table refuses; failing here keeps Save from failing
+  // for every later change.
+  if (const float* real = std::get_if<float>(&value); real != nullptr && std::isnan(*real)) {
+    throw std::invalid_argument(fmt::format("preference '{}': NaN cannot be stored", key));
+  }
+  pending_.insert_or_assign(key, std::move(value));
+}
+
+void PrefsDatabase::Delete(const std::string& key) { pending_.insert_or_assign(key, std::nullopt); }
+
+void PrefsDatabase::DeleteAll() {
+  pending_.clear();
+  deleteAllPending_ = true;
+}
+
+void PrefsDatabase::Save() {
+  if (!HasUnsavedChanges()) return;
+  sqlite3* db = db_.get();
+  try {
+    Run(db, "BEGIN IMMEDIATE");
+    Commit();
+  } catch (const SqlFailure& failure) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw PrefsError(PrefsError::Reason::SaveFailed, path_, failure.message);
+  }
+  if (deleteAllPending_) saved_.clear();
+  for (auto& [key, value] : pending_) {
+    if (value) {
+      saved_.insert_or_assign(key, std::move(*value));
+    } else if (auto saved = saved_.find(key); saved != saved_.end()) {
+      saved_.erase(saved);
+    }
+  }
+  pending_.clear();
+  deleteAllPending_ = false;
+}
+
+// Writes the pending changes inside the open transaction and commits it.
+void PrefsDatabase::Commit() {
+  sqlite3* db = db_.get();
+  if (deleteAllPending_) Run(db, "DELETE FROM prefs");
+  Statement upsert = Prepare(db,
+                             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+  Statement remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
+  for (const auto& [key, value] : pending_) {
+    sqlite3_stmt* statement = value ? upsert.get() : remove.get();
+    Check(db, sqlite3_reset(statement));
+    BindText(db, statement, 1, key);
+    if (value) {
+      BindText(db, statement, 2, kKindNames[value->index()]);
+      BindValue(db, statement, 3, *value);
+    }
+    while (Step(db, statement)) {
+    }
+  }
+  Run(db, "COMMIT");
+}
+
+}  // namespace engine

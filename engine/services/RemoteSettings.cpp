@@ -1,0 +1,184 @@
+#include "engine/services/RemoteSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Folders.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+namespace {
+
+using Value = std::variant<bool, std::int64_t, double, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+Values& Settings() {
+  static Values values;
+  return values;
+}
+
+const Value* Find(const std::string& key) {
+  auto found = Settings().find(key);
+  return found != Settings().end() ? &found->second : nullptr;
+}
+
+std::optional<Value> FromJson(const nlohmann::json& json) {
+  switch (json.type()) {
+    case nlohmann::json::value_t::boolean:
+      return json.get<bool>();
+    case nlohmann::json::value_t::number_integer:
+      return json.get<std::int64_t>();
+    case nlohmann::json::value_t::number_unsigned: {
+      const auto number = json.get<std::uint64_t>();
+      if (number <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(number);
+      return static_cast<double>(number);
+    }
+    case nlohmann::json::value_t::number_float:
+      return json.get<double>();
+    case nlohmann::json::value_t::string:
+      return json.get<std::string>();
+    default:
+      return std::nullopt;
+  }
+}
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+// An override's text as the value a JSON file would have given: true/false, an integer, a
+// finite number, a "quoted" text kept as text, or else the text itself.
+Value FromOverrideText(std::string_view text) {
+  if (text == "true") return true;
+  if (text == "false") return false;
+  if (std::int64_t integer = 0; ParseWhole(text, integer)) return integer;
+  if (double number = 0; ParseWhole(text, number) && std::isfinite(number)) return number;
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    return std::string(text.substr(1, text.size() - 2));
+  }
+  return std::string(text);
+}
+
+void Report(std::vector<std::string>& problems, std::string problem) {
+  Log::Warning("{}", problem);
+  problems.push_back(std::move(problem));
+}
+
+void LoadFile(const std::filesystem::path& file, bool required, Values& values,
+              std::vector<std::string>& problems) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    if (required || std::filesystem::exists(file)) {
+      Report(problems, fmt::format("remote settings file {} cannot be read; keeping the defaults",
+                                   file.string()));
+    }
+    return;
+  }
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(stream);
+  } catch (const nlohmann::json::parse_error& error) {
+    Report(problems, fmt::format("remote settings file {} is not valid JSON ({}); keeping the defaults",
+                                 file.string(), error.what()));
+    return;
+  }
+  if (!root.is_object()) {
+    Report(problems, fmt::format("remote settings file {} must hold a JSON object; keeping the defaults",
+                                 file.string()));
+    return;
+  }
+  for (const auto& [key, json] : root.items()) {
+    if (std::optional<Value> value = FromJson(json)) {
+      values.insert_or_assign(key, std::move(*value));
+    } else {
+      Report(problems, fmt::format("remote settings file {}: key '{}' is not a bool, number or string",
+                                   file.string(), key));
+    }
+  }
+}
+
+void ApplyOverride(const std::string& entry, Values& values, std::vector<std::string>& problems) {
+  const auto equals = entry.find('=');
+  if (equals == std::string::npos) {
+    Report(problems, fmt::format("remote settings override '{}' is not of the form key=value", entry));
+    return;
+  }
+  if (equals == 0) {
+    Report(problems, fmt::format("remote settings override '{}' has no key", entry));
+    return;
+  }
+  values.insert_or_assign(entry.substr(0, equals),
+                          FromOverrideText(std::string_view(entry).substr(equals + 1)));
+}
+
+}  // namespace
+
+std::vector<std::string> RemoteSettings::Load(std::optional<std::filesystem::path> file,
+                                              const std::vector<std::string>& overrides) {
+  std::vector<std::string> problems;
+  Values values;
+  const bool explicitFile = file.has_value();
+  LoadFile(explicitFile ? *file : Folders::Config() / "remote-settings.json", explicitFile, values,
+           problems);
+  for (const std::string& entry : overrides) ApplyOverride(entry, values, problems);
+  Settings() = std::move(values);
+  return problems;
+}
+
+void RemoteSettings::Clear() { Settings().clear(); }
+
+bool RemoteSettings::HasKey(const std::string& key) { return Find(key) != nullptr; }
+
+int RemoteSettings::GetInt(const std::string& key, int defaultValue) {
+  const Value* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  if (const bool* flag = std::get_if<bool>(value)) return *flag ? 1 : 0;
+  double number = 0;
+  if (const auto* integer = std::get_if<std::int64_t>(value)) {
+    number = static_cast<double>(*integer);
+  } else if (const double* real = std::get_if<double>(value)) {
+    number = *real;
+  } else {
+    return defaultValue;
+  }
+  const bool whole = std::isfinite(number) && std::trunc(number) == number;
+  return whole && number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number) : defaultValue;
+}
+
+bool RemoteSettings::GetBool(const std::string& key, bool defaultValue) {
+  const Value* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  if (const bool* flag = std::get_if<bool>(value)) return *flag;
+  if (const auto* integer = std::get_if<std::int64_t>(value); integer != nullptr && (*integer == 0 || *integer == 1)) {
+    return *integer == 1;
+  }
+  return defaultValue;
+}
+
+float RemoteSettings::GetFloat(const std::string& key, float defaultValue) {
+  const Value* value = Find(key);
+  if (value == nullptr) return defaultValue;
+  if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<float>(*integer);
+  if (const double* real = std::get_if<double>(value)) return static_cast<float>(*real);
+  return defaultValue;
+}
+
+std::string RemoteSettings::GetString(const std::string& key, const std::string& defaultValue) {
+  const Value* value = Find(key);
+  const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+  return text != nullptr ? *text : defaultValue;
+}
+
+}  // namespace engine

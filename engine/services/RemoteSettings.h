@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The engine's remote-settings service: typed values by key, each read with a default.
+///
+/// Values come from a JSON object file (remote-settings.json in the config folder, or a file
+/// named explicitly) and then from "key=value" overrides, which win.
+class RemoteSettings {
+ public:
+  /// Replaces the settings with those of file (default: the config folder's
+  /// remote-settings.json, which may be absent) and then the overrides; returns the problems
+  /// found, each also logged as a warning. A malformed file is ignored as a whole.
+  static std::vector<std::string> Load(std::optional<std::filesystem::path> file,
+                                       const std::vector<std::string>& overrides);
+  /// Forgets every setting.
+  static void Clear();
+
+  /// Whether key has a value of any type.
+  static bool HasKey(const std::string& key);
+  /// An integer value (a whole float or a bool also reads), else defaultValue.
+  static int GetInt(const std::string& key, int defaultValue);
+  /// A bool value (an integer 0 or 1 also reads), else defaultValue.
+  static bool GetBool(const std::string& key, bool defaultValue);
+  /// A number value, else defaultValue.
+  static float GetFloat(const std::string& key, float defaultValue);
+  /// A string value, else defaultValue.
+  static std::string GetString(const std::string& key, const std::string& defaultValue);
+};
+
+}  // namespace engine
