@@ -41,6 +41,7 @@ struct Vector2 {
   /// Scales this vector to length 1 in place (zero when too short to have a direction).
   void Normalize() { *this = normalized(); }
 
+  /// In-place sum, difference, scaling and division.
   constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
   constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
   constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }

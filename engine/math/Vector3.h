@@ -52,6 +52,7 @@ struct Vector3 {
   /// Scales this vector to length 1 in place (zero when too short to have a direction).
   void Normalize() { *this = normalized(); }
 
+  /// In-place sum, difference, scaling and division.
   constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
   constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
   constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }

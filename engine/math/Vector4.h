@@ -38,6 +38,7 @@ struct Vector4 {
     return length > 1e-5f ? Vector4(x / length, y / length, z / length, w / length) : zero();
   }
 
+  /// In-place sum, difference, scaling and division.
   constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
   constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
   constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }

@@ -1,0 +1,16 @@
+#pragma once
+
+// The subcommands of curio-tool. Each Register function adds its subcommands to the tool; a
+// subcommand's callback reports failure through SetExitCode.
+namespace CLI {
+class App;
+}
+
+namespace tool {
+
+/// Sets the exit code the tool ends with (the last failure wins).
+void SetExitCode(int code);
+/// The exit code so far.
+int ExitCode();
+
+}  // namespace tool

@@ -1,0 +1,158 @@
+#include "engine/resources/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/TextAsset.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+struct LoaderEntry {
+  std::vector<std::string> extensions;
+  Resources::Loader load;
+};
+
+struct State {
+  std::vector<std::filesystem::path> roots;
+  std::map<std::type_index, LoaderEntry> loaders;
+  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> cache;
+  std::set<std::pair<std::string, std::type_index>> reportedMissing;
+};
+
+std::shared_ptr<Asset> LoadText(const std::filesystem::path& file, const std::string&) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("cannot read {}", file.string());
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::make_shared<TextAsset>(text.str());
+}
+
+State& S() {
+  static State state = [] {
+    State s;
+    s.loaders[typeid(TextAsset)] = {{".txt", ".json", ".md"}, LoadText};
+    return s;
+  }();
+  return state;
+}
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+}  // namespace
+
+const std::vector<std::filesystem::path>& Resources::roots() {
+  if (S().roots.empty()) S().roots.push_back(DefaultRoot());
+  return S().roots;
+}
+
+void Resources::SetRoot(const std::filesystem::path& folder) {
+  S().roots = {folder};
+  ClearCache();
+}
+
+void Resources::AddRoot(const std::filesystem::path& folder) {
+  roots();
+  S().roots.push_back(folder);
+  ClearCache();
+}
+
+std::filesystem::path Resources::DefaultRoot() {
+  // Installed next to the executable; in a build tree, the executable sits a few levels below
+  // the source tree's assets/.
+  std::filesystem::path folder = ExecutableFolder();
+  for (int up = 0; up < 5 && !folder.empty(); ++up) {
+    if (std::filesystem::is_directory(folder / "assets")) return folder / "assets";
+    const auto source = folder / "CMakeCache.txt";
+    if (std::filesystem::exists(source)) {
+      std::ifstream cache(source);
+      std::string line;
+      while (std::getline(cache, line)) {
+        const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+        if (line.rfind(key, 0) == 0) return std::filesystem::path(line.substr(key.size())) / "assets";
+      }
+    }
+    folder = folder.parent_path();
+  }
+  return std::filesystem::current_path() / "assets";
+}
+
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+  S().loaders[type] = {std::move(extensions), std::move(loader)};
+}
+
+std::optional<std::filesystem::path> Resources::Locate(const std::string& path, std::type_index type) {
+  auto loader = S().loaders.find(type);
+  if (loader == S().loaders.end() || path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+  for (const auto& root : roots()) {
+    for (const std::string& extension : loader->second.extensions) {
+      std::filesystem::path file = root / (path + extension);
+      if (std::filesystem::is_regular_file(file)) return file;
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path, std::type_index type) {
+  State& s = S();
+  const auto key = std::make_pair(path, type);
+  if (auto cached = s.cache.find(key); cached != s.cache.end()) return cached->second;
+  auto loader = s.loaders.find(type);
+  if (loader == s.loaders.end()) {
+    Log::Error("no loader for the asset type of '{}'", path);
+    return nullptr;
+  }
+  const auto file = Locate(path, type);
+  if (!file) {
+    if (s.reportedMissing.insert(key).second) Log::Warning("missing resource '{}'", path);
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset = loader->second.load(*file, path);
+  if (!asset) return nullptr;
+  asset->SetPath(path);
+  s.cache[key] = asset;
+  return asset;
+}
+
+std::vector<std::string> Resources::List(const std::string& folder, std::type_index type) {
+  std::set<std::string> found;
+  auto loader = S().loaders.find(type);
+  if (loader == S().loaders.end()) return {};
+  for (const auto& root : roots()) {
+    const auto base = root / folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(base, error)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(base, error)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string extension = entry.path().extension().string();
+      for (const std::string& wanted : loader->second.extensions) {
+        if (extension != wanted) continue;
+        auto relative = std::filesystem::relative(entry.path(), root).replace_extension();
+        found.insert(relative.generic_string());
+      }
+    }
+  }
+  return {found.begin(), found.end()};
+}
+
+void Resources::UnloadUnusedAssets() {
+  std::erase_if(S().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+void Resources::ClearCache() {
+  S().cache.clear();
+  S().reportedMissing.clear();
+}
+
+}  // namespace engine
