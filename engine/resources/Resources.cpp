@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 namespace {

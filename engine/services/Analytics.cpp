@@ -1,5 +1,7 @@
 #include "engine/services/Analytics.h"
 
+#include "engine/core/Clock.h"
+
 #include "engine/core/Log.h"
 #include "engine/services/Folders.h"
 
@@ -29,9 +31,10 @@ AnalyticsState& State() {
 }
 
 double SecondsSinceEpoch() {
+  // Without a clock of its own, the sink follows the engine's wall clock (fake in tests).
   const Analytics::Clock& clock = State().clock;
-  const auto now = clock ? clock() : std::chrono::system_clock::now();
-  return std::chrono::duration<double>(now.time_since_epoch()).count();
+  if (!clock) return engine::Clock::Now();
+  return std::chrono::duration<double>(clock().time_since_epoch()).count();
 }
 
 std::string EventLine(std::string_view name, const Analytics::Params& params) {

@@ -5,6 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Folders.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/RemoteSettings.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -26,11 +31,19 @@ Harness::Harness() : dataDir_(MakeTempDir()) {
   logSink_ = Log::AddSink([this](LogLevel, const std::string& line) { logLines_.push_back(line); });
   Clock::SetFakeLocal(2026, 3, 2, 10, 0, 0);
   Random::InitState(12345);
+  Folders::Configure(dataDir_);
+  PlayerPrefs::Open();
+  Analytics::Open();
+  RemoteSettings::Clear();
+  Resources::SetRoot(Resources::DefaultRoot());
   app_ = std::make_unique<Application>();
 }
 
 Harness::~Harness() {
   app_.reset();
+  Analytics::Close();
+  PlayerPrefs::Close();
+  Folders::Configure(std::nullopt);
   Log::RemoveSink(logSink_);
   Log::SetConsole(true);
   Clock::UseSystem();

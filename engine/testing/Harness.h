@@ -17,7 +17,8 @@ class GameObject;
 namespace engine::testing {
 
 /// Boots the engine headless for a test: a fresh Application, a fake wall clock, a temporary
-/// data folder, and captured log lines. Frames advance only when the test steps them, each by
+/// data folder holding an open preference store and analytics file, the shipped content, and
+/// captured log lines. Frames advance only when the test steps them, each by
 /// an explicit delta, so every run is the same.
 class Harness {
  public:
