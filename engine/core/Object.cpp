@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Destroyer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectCloner.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/SceneManager.h"
 
@@ -23,6 +24,10 @@ void Object::Destroy(Object* object, float delay) {
 
 void Object::DestroyImmediate(Object* object) {
   if (object != nullptr && Application::Running()) Destroyer::Instance().DestroyNow(object);
+}
+
+GameObject* Object::Instantiate(const GameObject& original, Transform* parent) {
+  return ObjectCloner::Clone(original, parent);
 }
 
 void Object::DontDestroyOnLoad(Object* object) {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 /// Base of every engine object that game code can hold by a weak handle: game objects and their
 /// components. An object's id stays valid until the object is freed at the end of the frame in
@@ -33,6 +34,9 @@ class Object {
   static void Destroy(Object* object, float delay);
   /// Destroys the object now. Never call it on an object whose callback is running.
   static void DestroyImmediate(Object* object);
+  /// A copy of a live object and everything below it, under parent (see ObjectCloner).
+  static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+
   /// Keeps a root game object (and its children) alive across single-mode scene loads.
   static void DontDestroyOnLoad(Object* object);
 
