@@ -52,7 +52,7 @@ std::filesystem::path ExecutableFolder() {
 }  // namespace
 
 const std::vector<std::filesystem::path>& Resources::roots() {
-  if (S().roots.empty()) S().roots.push_back(DefaultRoot());
+  if (S().roots.empty()) S().roots = {DefaultRoot(), GeneratedRoot()};
   return S().roots;
 }
 
@@ -67,24 +67,48 @@ void Resources::AddRoot(const std::filesystem::path& folder) {
   ClearCache();
 }
 
-std::filesystem::path Resources::DefaultRoot() {
-  // Installed next to the executable; in a build tree, the executable sits a few levels below
-  // the source tree's assets/.
+namespace {
+
+// The build tree holding the executable: the folder with CMakeCache.txt, found going up.
+std::optional<std::filesystem::path> BuildTree() {
   std::filesystem::path folder = ExecutableFolder();
   for (int up = 0; up < 5 && !folder.empty(); ++up) {
-    if (std::filesystem::is_directory(folder / "assets")) return folder / "assets";
-    const auto source = folder / "CMakeCache.txt";
-    if (std::filesystem::exists(source)) {
-      std::ifstream cache(source);
-      std::string line;
-      while (std::getline(cache, line)) {
-        const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
-        if (line.rfind(key, 0) == 0) return std::filesystem::path(line.substr(key.size())) / "assets";
-      }
-    }
+    if (std::filesystem::exists(folder / "CMakeCache.txt")) return folder;
     folder = folder.parent_path();
   }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> SourceTree(const std::filesystem::path& buildTree) {
+  std::ifstream cache(buildTree / "CMakeCache.txt");
+  const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+  for (std::string line; std::getline(cache, line);) {
+    if (line.rfind(key, 0) == 0) return std::filesystem::path(line.substr(key.size()));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::DefaultRoot() {
+  const auto installed = ExecutableFolder() / "assets";
+  if (std::filesystem::is_directory(installed)) return installed;
+  if (auto build = BuildTree()) {
+    if (auto source = SourceTree(*build)) return *source / "assets";
+  }
   return std::filesystem::current_path() / "assets";
+}
+
+std::filesystem::path Resources::GeneratedRoot() {
+  const auto installed = ExecutableFolder() / "assets-generated";
+  if (std::filesystem::is_directory(installed)) return installed;
+  if (auto build = BuildTree()) return *build / "assets-generated";
+  return installed;
+}
+
+void Resources::UseDefaultRoots() {
+  S().roots = {DefaultRoot(), GeneratedRoot()};
+  ClearCache();
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
@@ -94,9 +118,11 @@ void Resources::RegisterLoader(std::type_index type, std::vector<std::string> ex
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path, std::type_index type) {
   auto loader = S().loaders.find(type);
   if (loader == S().loaders.end() || path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+  // "UI/Game:btn_start" names an entry inside the file "UI/Game"; the loader reads the entry.
+  const std::string filePath = path.substr(0, path.find(':'));
   for (const auto& root : roots()) {
     for (const std::string& extension : loader->second.extensions) {
-      std::filesystem::path file = root / (path + extension);
+      std::filesystem::path file = root / (filePath + extension);
       if (std::filesystem::is_regular_file(file)) return file;
     }
   }
@@ -134,11 +160,12 @@ std::vector<std::string> Resources::List(const std::string& folder, std::type_in
     if (!std::filesystem::is_directory(base, error)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(base, error)) {
       if (!entry.is_regular_file()) continue;
-      const std::string extension = entry.path().extension().string();
+      const std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
       for (const std::string& wanted : loader->second.extensions) {
-        if (extension != wanted) continue;
-        auto relative = std::filesystem::relative(entry.path(), root).replace_extension();
-        found.insert(relative.generic_string());
+        if (relative.size() > wanted.size() && relative.ends_with(wanted)) {
+          found.insert(relative.substr(0, relative.size() - wanted.size()));
+          break;
+        }
       }
     }
   }

@@ -14,7 +14,9 @@ namespace engine {
 
 /// Loads content by resource path: the path as the game writes it, without extension, below one
 /// of the content folders ("Tables/AwardTemplate", "UI/Prefabs/HomePanel"). Each asset type has a
-/// loader for its file extensions; loads are cached until nothing uses them.
+/// loader for its file extensions; loads are cached until nothing uses them. A path may name an
+/// entry inside a file after a colon ("UI/Game:btn_start", a sprite of an atlas): the file is
+/// found by the part before it, and the loader receives the whole path.
 class Resources {
  public:
   /// Reads a file into an asset of one type; returns nullptr (after logging why) when it cannot.
@@ -28,6 +30,11 @@ class Resources {
   static void AddRoot(const std::filesystem::path& folder);
   /// The shipped content folder: assets/ next to the executable, else the source tree's.
   static std::filesystem::path DefaultRoot();
+  /// The folder of content generated at build time (sounds, icon atlases):
+  /// assets-generated/ next to the executable, else in the build tree.
+  static std::filesystem::path GeneratedRoot();
+  /// Searches the shipped and the generated content, as the game does.
+  static void UseDefaultRoots();
 
   /// Registers the loader of asset type T for files with these extensions (".json").
   template <class T>

@@ -35,7 +35,7 @@ Harness::Harness() : dataDir_(MakeTempDir()) {
   PlayerPrefs::Open();
   Analytics::Open();
   RemoteSettings::Clear();
-  Resources::SetRoot(Resources::DefaultRoot());
+  Resources::UseDefaultRoots();
   app_ = std::make_unique<Application>();
 }
 
