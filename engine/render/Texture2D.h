@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Asset.h"
+#include "engine/math/Color.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+/// How a texture is sampled between texels.
+enum class FilterMode { Point, Bilinear };
+/// How a texture repeats outside [0, 1].
+enum class WrapMode { Clamp, Repeat };
+
+/// An RGBA image kept on the CPU and uploaded to the GPU by the renderer when it changed: PNG
+/// files load into one, and code draws into one (the ripple display, the glyph atlas).
+class Texture2D final : public Asset {
+ public:
+  /// A width x height texture, cleared to transparent black.
+  Texture2D(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  /// The texel at x, y (origin at the lower left); clear outside the texture.
+  Color GetPixel(int x, int y) const;
+  /// Sets one texel; ignored outside the texture.
+  void SetPixel(int x, int y, const Color& color);
+  /// Sets every texel, row by row from the bottom; the count must be width * height.
+  void SetPixels(const std::vector<Color>& colors);
+  /// Sets every texel to one colour.
+  void Fill(const Color& color);
+  /// Copies raw RGBA8 rows (from the bottom row up) into the texture.
+  void SetRawPixels(const std::uint8_t* rgba, std::size_t size);
+  /// Marks the texture for upload before its next use.
+  void Apply() { ++revision_; }
+
+  /// Raw RGBA8 texels, bottom row first.
+  const std::vector<std::uint8_t>& rawPixels() const { return pixels_; }
+  /// Increases with each Apply; the renderer re-uploads when it changes.
+  unsigned revision() const { return revision_; }
+
+  FilterMode filterMode = FilterMode::Bilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> pixels_;
+  unsigned revision_ = 1;
+};
+
+}  // namespace engine
