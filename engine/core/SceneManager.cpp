@@ -25,7 +25,24 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
   Instance().builders_[std::move(name)] = std::move(builder);
 }
 
-void SceneManager::SetLoader(Loader loader) { Instance().loader_ = std::move(loader); }
+SceneManager::Loader& SceneManager::FileLoader() {
+  static Loader loader;
+  return loader;
+}
+
+void SceneManager::SetLoader(Loader loader) { FileLoader() = std::move(loader); }
+
+void SceneManager::BuildInto(Scene& scene, const std::function<void()>& build) {
+  Scene* outer = building_;
+  building_ = &scene;
+  build();
+  building_ = outer;
+}
+
+Scene& SceneManager::templateScene() {
+  if (!templates_) templates_ = std::make_unique<Scene>("__templates", nextHandle_++);
+  return *templates_;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::Queue(Request request) {
   request.operation = std::make_shared<AsyncOperation>();
@@ -120,7 +137,8 @@ void SceneManager::Perform(const Request& request) {
 
 void SceneManager::Load(const std::string& name, LoadSceneMode mode) {
   auto built = builders_.find(name);
-  if (built == builders_.end() && !loader_) {
+  const Loader& loader = FileLoader();
+  if (built == builders_.end() && !loader) {
     Log::Error("scene '{}' is not in the build", name);
     return;
   }
@@ -139,7 +157,7 @@ void SceneManager::Load(const std::string& name, LoadSceneMode mode) {
   if (built != builders_.end()) {
     built->second(*raw);
   } else {
-    ok = loader_(name, *raw);
+    ok = loader(name, *raw);
   }
   building_ = nullptr;
   if (!ok) {
@@ -168,9 +186,10 @@ void SceneManager::UnloadAll() {
   std::vector<Scene*> all;
   for (const auto& s : scenes_) all.push_back(s.get());
   for (Scene* s : all) Unload(s);
-  if (kept_) {
-    while (!kept_->roots_.empty()) Destroyer::Instance().DestroyNow(kept_->roots_.back()->gameObject());
-    kept_.reset();
+  for (auto* hidden : {&kept_, &templates_}) {
+    if (!*hidden) continue;
+    while (!(*hidden)->roots_.empty()) Destroyer::Instance().DestroyNow((*hidden)->roots_.back()->gameObject());
+    hidden->reset();
   }
 }
 

@@ -34,8 +34,13 @@ class SceneManager {
 
   /// Registers a scene made in code under a name.
   static void RegisterScene(std::string name, Builder builder);
-  /// Sets the loader for scenes not registered in code.
+  /// Sets the loader for scenes not registered in code (content files); it serves every engine
+  /// started after this in the process.
   static void SetLoader(Loader loader);
+  /// Calls build with objects created from now on going into scene (templates, dry runs).
+  void BuildInto(Scene& scene, const std::function<void()>& build);
+  /// A hidden scene for templates: never listed, searched or updated; freed with the engine.
+  Scene& templateScene();
   /// Loads a scene in the next frame's load phase.
   static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   /// Loads a scene over the coming frames; the operation completes when it is loaded.
@@ -85,8 +90,10 @@ class SceneManager {
   void Unload(Scene* scene);
   static std::shared_ptr<AsyncOperation> Queue(Request request);
 
+  static Loader& FileLoader();
+
   std::map<std::string, Builder> builders_;
-  Loader loader_;
+  std::unique_ptr<Scene> templates_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> kept_;
   Scene* active_ = nullptr;
