@@ -13,4 +13,7 @@ void SetExitCode(int code);
 /// The exit code so far.
 int ExitCode();
 
+/// `assets check`: loads every content file and reports its problems.
+void RegisterAssetsCommands(CLI::App& app);
+
 }  // namespace tool

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+Prefab::~Prefab() {
+  if (GameObject* built = template_.get()) Object::DestroyImmediate(built);
+}
+
 GameObject* Prefab::Template(std::vector<std::string>& problems) const {
   // The template dies with the engine that made it; a later engine builds its own.
   if (GameObject* built = template_.get()) return built;
@@ -32,7 +36,7 @@ GameObject* Prefab::InstantiateInactive(Transform* parent) const {
 bool Prefab::rootActive() const { return ContentBuilder::RootActive(*document_); }
 
 bool Prefab::Check(std::vector<std::string>& problems) const {
-  template_.reset();
+  if (GameObject* built = template_.get()) Object::DestroyImmediate(built);
   return Template(problems) != nullptr;
 }
 

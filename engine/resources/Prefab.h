@@ -16,6 +16,7 @@ class Transform;
 class Prefab final : public Asset {
  public:
   explicit Prefab(std::shared_ptr<const ContentDocument> document) : document_(std::move(document)) {}
+  ~Prefab() override;
 
   /// A fresh, awake copy under parent (nullptr: a root of the active scene), or nullptr when the
   /// file has problems (they are logged).

@@ -172,6 +172,21 @@ std::vector<std::string> Resources::List(const std::string& folder, std::type_in
   return {found.begin(), found.end()};
 }
 
+std::optional<std::pair<std::type_index, std::string>> Resources::TypeOfFile(const std::filesystem::path& relative) {
+  const std::string name = relative.generic_string();
+  std::optional<std::pair<std::type_index, std::string>> best;
+  std::size_t bestLength = 0;
+  for (const auto& [type, entry] : S().loaders) {
+    for (const std::string& extension : entry.extensions) {
+      if (name.size() > extension.size() && name.ends_with(extension) && extension.size() > bestLength) {
+        best.emplace(type, name.substr(0, name.size() - extension.size()));
+        bestLength = extension.size();
+      }
+    }
+  }
+  return best;
+}
+
 void Resources::UnloadUnusedAssets() {
   std::erase_if(S().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

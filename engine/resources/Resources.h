@@ -54,6 +54,10 @@ class Resources {
   /// Resource paths of every file below a folder with an extension of type T's loader.
   static std::vector<std::string> List(const std::string& folder, std::type_index type);
 
+  /// The asset type whose loader reads a file (by its longest matching extension), with the
+  /// file's resource path; nullopt for files no loader reads.
+  static std::optional<std::pair<std::type_index, std::string>> TypeOfFile(const std::filesystem::path& relative);
+
   /// Drops cached assets that nothing else holds.
   static void UnloadUnusedAssets();
   /// Drops the whole cache (content changed on disk).
