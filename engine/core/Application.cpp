@@ -17,6 +17,7 @@
 namespace engine {
 
 Application* Application::current_ = nullptr;
+unsigned long long Application::runNumber_ = 0;
 
 Application::Application() {
   if (current_ != nullptr) {
@@ -24,6 +25,7 @@ Application::Application() {
     std::abort();
   }
   current_ = this;
+  ++runNumber_;
   Time::Reset();
   lifecycle_ = std::make_unique<Lifecycle>();
   routines_ = std::make_unique<RoutineRunner>();

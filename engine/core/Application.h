@@ -38,6 +38,9 @@ class Application {
   static Application& Current();
   /// True while an engine runs.
   static bool Running() { return current_ != nullptr; }
+  /// Counts the engines started in this process (1 for the first): state kept "for the whole
+  /// run" is kept per engine run, so that tests starting many engines start each one fresh.
+  static unsigned long long runNumber() { return runNumber_; }
 
   /// Runs one frame of dt real seconds, in the order of the engine's frame.
   void Frame(double dt);
@@ -87,6 +90,7 @@ class Application {
   void ForEachRunningComponent(Call&& call);
 
   static Application* current_;
+  static unsigned long long runNumber_;
 
   std::unique_ptr<Lifecycle> lifecycle_;
   std::unique_ptr<RoutineRunner> routines_;

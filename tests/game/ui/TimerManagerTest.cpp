@@ -1,0 +1,121 @@
+#include "game/ui/TimerManager.h"
+
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TimerManagerTest : public ::testing::Test {
+ protected:
+  engine::testing::Harness harness;
+  TimerManager* timers = TimerManager::Instance();
+  std::vector<std::string> calls;
+};
+
+TEST(SingletonTest, OneInstanceNamedAfterItsTypeKeptAcrossLoadsAndNoneAfterDestruction) {
+  engine::testing::Harness harness;
+  TimerManager* first = TimerManager::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(TimerManager::Instance(), first);
+  EXPECT_EQ(first->gameObject()->name(), "(singleton) TimerManager");
+  EXPECT_EQ(first->gameObject()->scene()->name(), "DontDestroyOnLoad");
+  engine::Object::Destroy(first->gameObject());
+  harness.Step();
+  EXPECT_EQ(TimerManager::Instance(), nullptr);
+  EXPECT_EQ(harness.Find("(singleton) TimerManager"), nullptr);
+}
+
+TEST(SingletonTest, AServicePlacedInTheSceneIsUsedAsItIs) {
+  engine::testing::Harness harness;
+  auto* placed = engine::GameObject::Create("Services")->AddComponent<TimerManager>();
+  EXPECT_EQ(TimerManager::Instance(), placed);
+  EXPECT_EQ(placed->gameObject()->name(), "Services");
+}
+
+TEST_F(TimerManagerTest, OneShotFiresOnceWhenGameTimeHasPassedAndNotAtTimeScaleZero) {
+  timers->DoTime(1, [&] { calls.push_back("f"); });
+  engine::Time::SetTimeScale(0);
+  harness.StepFor(5);
+  EXPECT_TRUE(calls.empty());
+  engine::Time::SetTimeScale(1);
+  harness.StepFor(0.9);
+  EXPECT_TRUE(calls.empty());
+  harness.StepFor(0.2);
+  EXPECT_THAT(calls, ElementsAre("f"));
+  harness.StepFor(2);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(TimerManagerTest, RepeatingTimerCatchesUpWithinOneLongFrame) {
+  int count = 0;
+  timers->DoTime(1, 1, [&] { ++count; })->SetId(std::string("OnlineEarning"));
+  harness.Step(3.5);
+  EXPECT_EQ(count, 3);
+  harness.Step(1);
+  EXPECT_EQ(count, 4);
+}
+
+TEST_F(TimerManagerTest, ACallThatCancelsItsOwnRepeatingTimerStopsTheCatchUp) {
+  int count = 0;
+  timers->DoTime(0.1f, 0.1f, [&] {
+    if (++count == 2) timers->DoKill(std::string("tick"));
+  })->SetId(std::string("tick"));
+  harness.Step(5);
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(TimerManagerTest, OneShotWithAnIdentityCancelsEveryTimerOfIt) {
+  int repeats = 0;
+  timers->DoTime(0.5f, 0.5f, [&] { ++repeats; })->SetId(std::string("X"));
+  timers->DoTime(1.2f, [&] { calls.push_back("once"); })->SetId(std::string("X"));
+  harness.StepFor(3, 0.1);
+  EXPECT_THAT(calls, ElementsAre("once"));
+  EXPECT_EQ(repeats, 2);
+  EXPECT_EQ(timers->activeCount(), 0u);
+}
+
+TEST_F(TimerManagerTest, KillByTagLeavesUntaggedTimers) {
+  timers->DoTime(1, [&] { calls.push_back("tagged"); })->SetId(std::string("ExhibitionScene"));
+  timers->DoTime(1, [&] { calls.push_back("untagged"); });
+  timers->DoKill(std::string("ExhibitionScene"));
+  timers->DoKill(std::string("nobody"));
+  harness.StepFor(1.1);
+  EXPECT_THAT(calls, ElementsAre("untagged"));
+}
+
+TEST_F(TimerManagerTest, TheWalkSeesTheListAsItChanges) {
+  // Two due in the same frame fire in creation order; one removed before its turn is skipped;
+  // one added by a callback fires in the same walk.
+  TimerManager::TimerHandler* doomed = nullptr;
+  timers->DoTime(0.5f, [&] {
+    calls.push_back("first");
+    timers->DoKill(doomed->index);
+    timers->DoTime(0, [&] { calls.push_back("added"); });
+  });
+  doomed = timers->DoTime(0.5f, [&] { calls.push_back("doomed"); });
+  timers->DoTime(0.5f, [&] { calls.push_back("third"); });
+  harness.Step(1);
+  EXPECT_THAT(calls, ElementsAre("first", "third", "added"));
+}
+
+TEST_F(TimerManagerTest, RecordsAreReusedAndEmptyCallbacksRefused) {
+  TimerManager::TimerHandler* record = timers->DoTime(0.1f, [] {});
+  harness.Step(0.2);
+  EXPECT_EQ(timers->DoTime(0.1f, [] {}), record);
+  EXPECT_EQ(timers->DoTime(1, TimerManager::TimerCallback{}), nullptr);
+}
+
+TEST_F(TimerManagerTest, CallbacksReceiveTheirArgumentsInOrder) {
+  timers->DoTime(0.1f, [&](int a, std::string b) { calls.push_back(std::to_string(a) + b); }, 7, std::string("x"));
+  harness.Step(0.2);
+  EXPECT_THAT(calls, ElementsAre("7x"));
+}
+
+}  // namespace
+}  // namespace game
