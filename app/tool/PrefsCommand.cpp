@@ -70,6 +70,7 @@ bool Set(const PrefsOptions& o) {
 void Register(CLI::App* prefs, const char* name, const char* help, const std::shared_ptr<PrefsOptions>& options,
               bool mayCreate, std::function<void(const PrefsOptions&)> work) {
   CLI::App* command = prefs->add_subcommand(name, help);
+  command->fallthrough();  // --data-dir may follow the subcommand
   if (std::string(name) != "list" && std::string(name) != "check") {
     command->add_option("KEY", options->key, "Preference key")->required();
   }

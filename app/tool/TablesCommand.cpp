@@ -85,8 +85,11 @@ void RegisterTablesCommands(CLI::App& app) {
   CLI::App* tables = app.add_subcommand("tables", "Check or show the data tables.");
   tables->add_option("--assets", options->assets, "Content folder to read instead of the shipped one");
   tables->require_subcommand(1);
-  tables->add_subcommand("check", "Check every table, key and cross-reference.")->callback([options] { RunCheck(*options); });
+  CLI::App* check = tables->add_subcommand("check", "Check every table, key and cross-reference.");
+  check->fallthrough();  // --assets may follow the subcommand
+  check->callback([options] { RunCheck(*options); });
   CLI::App* show = tables->add_subcommand("show", "Print a table, or one row of it.");
+  show->fallthrough();
   show->add_option("TABLE", options->table, "AwardTemplate, ExpTemplate, MapTemplate, MessageTemplate, "
                                              "PasswordTemplate, SoundTemplate, StringTemplate or StringTemplate_Chinese")
       ->required();

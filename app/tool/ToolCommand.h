@@ -13,6 +13,17 @@ void SetExitCode(int code);
 /// The exit code so far.
 int ExitCode();
 
+/// "tables check" and "tables show": the data tables.
+void RegisterTablesCommands(CLI::App& app);
+/// "number ...": large-number arithmetic and the gold balance rules.
+void RegisterNumberCommands(CLI::App& app);
+/// "double format|parse": the saved text form of doubles.
+void RegisterDoubleCommands(CLI::App& app);
+/// "crypto encrypt|decrypt": preference-value encipherment with the configured key.
+void RegisterCryptoCommands(CLI::App& app);
+/// "prefs list|get|set|delete|check": a preference store.
+void RegisterPrefsCommands(CLI::App& app);
+
 /// `assets check`: loads every content file and reports its problems.
 void RegisterAssetsCommands(CLI::App& app);
 

@@ -18,6 +18,11 @@ int ExitCode() { return exitCode; }
 int main(int argc, char** argv) {
   CLI::App app{"curio-tool: check and inspect Curio Vault's content, numbers and saves."};
   app.require_subcommand(1);
+  tool::RegisterTablesCommands(app);
+  tool::RegisterNumberCommands(app);
+  tool::RegisterDoubleCommands(app);
+  tool::RegisterCryptoCommands(app);
+  tool::RegisterPrefsCommands(app);
   tool::RegisterAssetsCommands(app);
   CLI11_PARSE(app, argc, argv);
   return tool::ExitCode();

@@ -54,7 +54,7 @@ class AwardTemplate : public DataTable<AwardTemplate> {
   float EarningsCoefficient = 0.0f;
 
   /// Builds a row from its fields.
-  static AwardTemplate FromRow(const TableRow& row);
+  static AwardTemplate FromRow(const TableRow& fields);
   /// Column names with their values as text, key first.
   std::vector<std::pair<std::string, std::string>> Describe() const;
 };

@@ -32,7 +32,7 @@ class ExpTemplate : public DataTable<ExpTemplate> {
   std::string UnclockGift;
 
   /// Builds a row from its fields.
-  static ExpTemplate FromRow(const TableRow& row);
+  static ExpTemplate FromRow(const TableRow& fields);
   /// Column names with their values as text, key first.
   std::vector<std::pair<std::string, std::string>> Describe() const;
 };

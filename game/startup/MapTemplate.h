@@ -40,7 +40,7 @@ class MapTemplate : public DataTable<MapTemplate> {
   std::string SoundCloseDoor;
 
   /// Builds a row from its fields.
-  static MapTemplate FromRow(const TableRow& row);
+  static MapTemplate FromRow(const TableRow& fields);
   /// Column names with their values as text, key first.
   std::vector<std::pair<std::string, std::string>> Describe() const;
 };

@@ -34,7 +34,7 @@ class PasswordTemplate : public DataTable<PasswordTemplate> {
   int PasswordD = 0;
 
   /// Builds a row from its fields.
-  static PasswordTemplate FromRow(const TableRow& row);
+  static PasswordTemplate FromRow(const TableRow& fields);
   /// Column names with their values as text, key first.
   std::vector<std::pair<std::string, std::string>> Describe() const;
 };

@@ -30,7 +30,7 @@ class SoundTemplate : public DataTable<SoundTemplate> {
   bool IsLoop = false;
 
   /// Builds a row from its fields.
-  static SoundTemplate FromRow(const TableRow& row);
+  static SoundTemplate FromRow(const TableRow& fields);
   /// Column names with their values as text, key first.
   std::vector<std::pair<std::string, std::string>> Describe() const;
 };

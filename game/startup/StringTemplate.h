@@ -24,7 +24,7 @@ class StringTemplate : public DataTable<StringTemplate> {
   std::string text;
 
   /// Builds a row from its fields.
-  static StringTemplate FromRow(const TableRow& row);
+  static StringTemplate FromRow(const TableRow& fields);
   /// Column names with their values as text, key first.
   std::vector<std::pair<std::string, std::string>> Describe() const;
 };

@@ -1,0 +1,398 @@
+#include "game/save/GameArchives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/RemoteSettings.h"
+#include "game/save/CPrefs.h"
+#include "game/save/SKTools.h"
+#include "game/startup/TableText.h"
+
+namespace game {
+namespace {
+
+using engine::PlayerPrefs;
+
+constexpr const char* kWipeMarker = "CleanAllPrefs-2020-3-18";
+constexpr const char* kLevelIndex = "GA-LevelIndex";
+constexpr const char* kPlayerExp = "GA-PlayerExp";
+constexpr const char* kGoldCount = "GA-GoldCount";
+constexpr const char* kLevelUpTemp = "level_up_temp";
+constexpr const char* kShopping = "GA-Shoping";
+constexpr int kMaxRoundingDigits = 15;
+
+bool classSetUp = false;
+
+std::string TimeKey(const std::string& action) { return action + "_time"; }
+std::string CopiesKey(const std::string& model) { return "GA-Unlock-" + model; }
+std::string LevelKey(const std::string& model) { return "GA-Level-" + model; }
+
+// Rounds to digits decimals with halves to even (the current rounding mode's default).
+double RoundHalfEven(double value, int digits) {
+  const double scale = std::pow(10.0, std::clamp(digits, 0, kMaxRoundingDigits));
+  return std::nearbyint(value * scale) / scale;
+}
+
+std::vector<std::string> SplitList(const std::string& list) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const auto cut = list.find(',', start);
+    items.push_back(list.substr(start, cut - start));
+    if (cut == std::string::npos) return items;
+    start = cut + 1;
+  }
+}
+
+// The level loop ends only while the copy threshold grows with the level.
+bool ThresholdsGrow(const AwardTemplate& row) {
+  return row.LevelCoefficientA >= 0 && row.LevelCoefficientB >= 0 &&
+         (row.LevelCoefficientA > 0 || row.LevelCoefficientB > 0);
+}
+
+void ReportFrozenLevel(const AwardTemplate& row) {
+  static std::set<std::string> reported;
+  if (!reported.insert(row.key).second) return;
+  engine::Log::Error("AwardTemplate row \"{}\": level coefficients {} and {} do not make the copy threshold grow; "
+                     "its award level stays where it is",
+                     row.key, row.LevelCoefficientA, row.LevelCoefficientB);
+}
+
+LargeNumber& RankSum(int rank) {
+  static LargeNumber none;
+  LargeNumber* sums[] = {&GameArchives::lis_EarningsA, &GameArchives::lis_EarningsB, &GameArchives::lis_EarningsC,
+                         &GameArchives::lis_EarningsD, &GameArchives::lis_EarningsE};
+  return rank >= 0 && rank < 5 ? *sums[rank] : none;
+}
+
+}  // namespace
+
+bool GameArchives::isInit = false;
+int GameArchives::LoginTimes = 0;
+int GameArchives::sGoldCount = 0;
+int GameArchives::PlayerExp = 0;
+GameArchives::ExpRow GameArchives::PlayerExpTemp;
+std::vector<GameArchives::ExpRow> GameArchives::lis_ExpTemplate;
+int GameArchives::i_game_end_count = 0;
+int GameArchives::i_random_award_count = 0;
+std::string GameArchives::i_play_map_key = "-1";
+double GameArchives::s_start_game_time = 0.0;
+LargeNumber GameArchives::lis_Earnings;
+LargeNumber GameArchives::lis_EarningsA, GameArchives::lis_EarningsB, GameArchives::lis_EarningsC,
+    GameArchives::lis_EarningsD, GameArchives::lis_EarningsE;
+std::string GameArchives::str_EarningsA, GameArchives::str_EarningsB, GameArchives::str_EarningsC,
+    GameArchives::str_EarningsD, GameArchives::str_EarningsE;
+engine::Delegate<void(const std::string&, const engine::Analytics::Params&)> GameArchives::NativeAnalyticsSink;
+engine::Delegate<void(bool)> GameArchives::ShowBannerNoRemoteRequested;
+
+void GameArchives::SetUpClass() {
+  if (classSetUp) return;
+  classSetUp = true;
+  for (LargeNumber* sum : {&lis_Earnings, &lis_EarningsA, &lis_EarningsB, &lis_EarningsC, &lis_EarningsD, &lis_EarningsE}) {
+    *sum = LargeNumberController::Create();
+  }
+  lis_ExpTemplate = ExpTemplate::Lis();
+  i_game_end_count = 0;
+  i_random_award_count = 0;
+  i_play_map_key = "-1";
+  s_start_game_time = SKTools::GetCurrentTime();
+}
+
+GameArchives& GameArchives::Inst() {
+  static GameArchives instance;
+  SetUpClass();
+  if (!isInit) Init();
+  return instance;
+}
+
+void GameArchives::Init() {
+  if (isInit) return;
+  isInit = true;
+  SetUpClass();
+  ShowBannerNoRemoteRequested.Raise(false);
+  Login();
+  InitInfo();
+}
+
+void GameArchives::Reset() {
+  isInit = false;
+  classSetUp = false;
+  LoginTimes = 0;
+  sGoldCount = 0;
+  PlayerExp = 0;
+  PlayerExpTemp = nullptr;
+  lis_ExpTemplate.clear();
+}
+
+void GameArchives::Login() {
+  if (PlayerPrefs::GetInt(kWipeMarker, 0) == 0) {
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt(kWipeMarker, 1);
+  }
+  LoginTimes = PlayerPrefs::GetInt("GA-LoginTimes", 0);
+  const engine::LocalDateTime now = engine::Clock::LocalNow();
+  const std::string today = std::to_string(now.year) + "-" + std::to_string(now.month) + "-" + std::to_string(now.day);
+  if (today == PlayerPrefs::GetString("GA-LastLoginDate", "")) return;
+  LoginTimes += 1;
+  PlayerPrefs::SetInt("GA-LoginTimes", LoginTimes);
+  PlayerPrefs::SetString("GA-LastLoginDate", today);
+  SendSingleUseData("LoginTimes", "GameScene", std::to_string(LoginTimes), true);
+  const int previous = PlayerPrefs::GetInt("GA-LastDayPlayLevel", 1);
+  AnalyticsEvent("LastDayPlayLevel", {{"level", std::int64_t{LevelIndex() - previous}}});
+  PlayerPrefs::SetInt("GA-LastDayPlayLevel", LevelIndex());
+}
+
+void GameArchives::InitInfo() {
+  SetUpClass();
+  PlayerExp = PlayerPrefs::GetInt(kPlayerExp, 0);
+  PlayerExpTemp = GetExpTemp();
+  sGoldCount = PlayerPrefs::GetInt(kGoldCount, 0);
+  UpdateUnclock();
+  UpdateEarnings();
+}
+
+int GameArchives::LevelIndex() { return PlayerPrefs::GetInt(kLevelIndex, 1); }
+
+void GameArchives::AddLevelIndex() {
+  PlayerPrefs::SetInt(kLevelIndex, LevelIndex() + 1);
+  PlayerPrefs::Save();
+  const engine::LocalDateTime now = engine::Clock::LocalNow();
+  const std::string today = "GA-" + std::to_string(now.year) + std::to_string(now.month) + std::to_string(now.day);
+  PlayerPrefs::SetInt(today, PlayerPrefs::GetInt(today, 1) + 1);
+  PlayerPrefs::Save();
+}
+
+void GameArchives::AddGold(int count) {
+  sGoldCount += count;
+  PlayerPrefs::SetInt(kGoldCount, sGoldCount);
+  PlayerPrefs::Save();
+}
+
+GameArchives::ExpRow GameArchives::GetExpTemp() {
+  SetUpClass();
+  for (const ExpRow& row : lis_ExpTemplate) {
+    if (row->MaxExp > PlayerExp) return row;
+  }
+  return lis_ExpTemplate.empty() ? nullptr : lis_ExpTemplate.back();
+}
+
+float GameArchives::GetExpProgress() {
+  SetUpClass();
+  int previous = 0;
+  for (std::size_t i = 0; i < lis_ExpTemplate.size(); ++i) {
+    const int max = lis_ExpTemplate[i]->MaxExp;
+    if (PlayerExp < max) return static_cast<float>(PlayerExp - previous) / static_cast<float>(max - previous);
+    previous = max;
+    if (i + 2 == lis_ExpTemplate.size()) return 1.0f;
+  }
+  return 0.0f;
+}
+
+int GameArchives::AddExp(int exp) {
+  SetUpClass();
+  PlayerExp += exp;
+  if (!lis_ExpTemplate.empty()) PlayerExp = std::min(PlayerExp, lis_ExpTemplate.back()->MaxExp);
+  PlayerPrefs::SetInt(kPlayerExp, PlayerExp);
+  PlayerPrefs::Save();
+  const ExpRow newRow = GetExpTemp();
+  if (!PlayerExpTemp || !newRow || newRow->key == PlayerExpTemp->key) return 0;
+  int gained = 0;
+  for (const ExpRow& row : lis_ExpTemplate) {
+    if (row->Level <= PlayerExpTemp->Level || row->Level > newRow->Level) continue;
+    SetUpLevelExpTemp(row->key);
+    ++gained;
+    if (!row->GiftIcon.empty()) UnclockObjectives(row->GiftIcon, row->UnclockGift);
+  }
+  PlayerExpTemp = newRow;
+  return gained;
+}
+
+void GameArchives::SetUpLevelExpTemp(const std::string& key) {
+  if (key.empty()) {
+    PlayerPrefs::DeleteKey(kLevelUpTemp);
+  } else {
+    PlayerPrefs::SetString(kLevelUpTemp, key);
+  }
+}
+
+GameArchives::ExpRow GameArchives::GetUpLevelExpTemp() {
+  if (!PlayerPrefs::HasKey(kLevelUpTemp)) return nullptr;
+  return ExpTemplate::Tem(PlayerPrefs::GetString(kLevelUpTemp, ""));
+}
+
+bool GameArchives::ApplyUnlockList(const std::string& unlockList, bool report) {
+  const std::vector<std::string> items = SplitList(unlockList);
+  if (items.size() < 2) return false;
+  for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+    const std::string& kind = items[i];
+    if (kind != "1" && kind != "2" && kind != "4") continue;  // kind 3 is a gold gift, paid by the level-up panel
+    const auto value = TableText::ParseInt(items[i + 1]);
+    if (!value) {
+      engine::Log::Error("Unlock list \"{}\": value \"{}\" of kind {} is not a decimal integer", unlockList, items[i + 1], kind);
+      continue;
+    }
+    if (kind == "1") {
+      PlayerPrefs::SetInt("UnClock-LockLevel", *value);
+      if (report) AnalyticsEvent("UnlockLock", {{"locklevel", std::int64_t{*value}}});
+    } else if (kind == "2") {
+      PlayerPrefs::SetInt("UnClock-AwardLevel", *value);
+      if (report) AnalyticsEvent("UnlockAward", {{"awardlevel", std::int64_t{*value}}});
+    } else {
+      PlayerPrefs::SetInt("UnClock-GoldLevel", *value);
+    }
+  }
+  return true;
+}
+
+void GameArchives::UnclockObjectives(const std::string&, const std::string& unlockList) {
+  ApplyUnlockList(unlockList, true);
+}
+
+void GameArchives::UpdateUnclock() {
+  for (const ExpRow& row : ExpTemplate::Lis()) {
+    if (row->LastExp <= PlayerExp && !row->UnclockGift.empty()) ApplyUnlockList(row->UnclockGift, false);
+  }
+}
+
+void GameArchives::SetActionTime(const std::string& action) {
+  CPrefs::SetDouble(TimeKey(action), SKTools::GetCurrentTime());
+}
+
+double GameArchives::GetActionTime(const std::string& action, int digits) {
+  return RoundHalfEven(SKTools::GetCurrentTime() - CPrefs::GetDouble(TimeKey(action)), digits);
+}
+
+void GameArchives::SetRemainingTime(const std::string& action, double seconds) {
+  CPrefs::SetDouble(TimeKey(action), SKTools::GetCurrentTime() + seconds);
+}
+
+void GameArchives::AddRemainingTime(const std::string& action, double seconds) {
+  const double remaining = GetRemainingTime(action, 0);
+  CPrefs::SetDouble(TimeKey(action), remaining + seconds + SKTools::GetCurrentTime());
+}
+
+double GameArchives::GetRemainingTime(const std::string& action, int digits) {
+  if (!HasTimeKey(action)) return 0.0;
+  const double left = RoundHalfEven(CPrefs::GetDouble(TimeKey(action)) - SKTools::GetCurrentTime(), digits);
+  return left < 0.0 ? 0.0 : left;
+}
+
+bool GameArchives::IsRemainingTimeing(const std::string& action) {
+  return HasTimeKey(action) && GetRemainingTime(action, 0) > 0.0;
+}
+
+bool GameArchives::HasTimeKey(const std::string& action) { return CPrefs::HasKey(TimeKey(action)); }
+
+void GameArchives::AnalyticsEvent(const std::string& name, engine::Analytics::Params params) {
+  const bool outlineEarning = engine::RemoteSettings::GetInt("about_outline_Earning_test", 0) != 0;
+  params.emplace_back("abTest_OutEarning", std::string(outlineEarning ? "OutlineEarning" : "NoOutlineEarning"));
+  engine::Analytics::LogEvent(name, params);
+  NativeAnalyticsSink.Raise(name, params);
+}
+
+void GameArchives::SendSingleUseData(const std::string& prefix, const std::string& event, const std::string& data,
+                                     bool once) {
+  if (once) {
+    const std::string sentKey = prefix + "-" + event;
+    if (PlayerPrefs::GetInt(sentKey, 0) != 0) return;
+    PlayerPrefs::SetInt(sentKey, 1);
+  }
+  AnalyticsEvent(prefix + "_" + event, {{"data", data}});
+}
+
+int GameArchives::GetModelCount(const std::string& model) { return PlayerPrefs::GetInt(CopiesKey(model), 0); }
+
+bool GameArchives::IsUnlockModel(const std::string& model) { return GetModelCount(model) != 0; }
+
+void GameArchives::UnlockModel(const AwardTemplate& row, int source) {
+  if (PlayerPrefs::GetInt(kShopping, 0) == 0) PlayerPrefs::SetInt(kShopping, 1);
+  const int count = GetModelCount(row.AwardModel) + 1;
+  PlayerPrefs::SetInt(CopiesKey(row.AwardModel), count);
+  PlayerPrefs::Save();
+  UpdateEarnings();
+  AnalyticsEvent("unlockAward",
+                 {{"key", row.AwardModel}, {"from", std::int64_t{source}}, {"count", std::int64_t{count}}});
+}
+
+int GameArchives::GetAwardLevelRange(const AwardTemplate& row, int& lastCount, int& nextCount) {
+  const int level = PlayerPrefs::GetInt(LevelKey(row.AwardModel), 1);
+  const int a = row.LevelCoefficientA;
+  const int b = row.LevelCoefficientB;
+  lastCount = static_cast<int>(static_cast<float>(a * (level - 1) * (level - 2)) * 0.5f +
+                               static_cast<float>(b * (level - 1) + 1));
+  nextCount = static_cast<int>(static_cast<float>(a * level * (level - 1)) * 0.5f + static_cast<float>(b * level + 1));
+  return level;
+}
+
+int GameArchives::GetAwardLevel(const AwardTemplate& row) {
+  int level = PlayerPrefs::GetInt(LevelKey(row.AwardModel), 1);
+  const int count = GetModelCount(row.AwardModel);
+  bool raised = false;
+  while (true) {
+    int lastCount = 0;
+    int nextCount = 0;
+    GetAwardLevelRange(row, lastCount, nextCount);
+    if (count < nextCount) break;
+    if (!ThresholdsGrow(row)) {
+      ReportFrozenLevel(row);
+      break;
+    }
+    level += 1;
+    PlayerPrefs::SetInt(LevelKey(row.AwardModel), level);
+    raised = true;
+  }
+  if (raised) PlayerPrefs::Save();
+  return level;
+}
+
+int GameArchives::GetAwardLevel(const std::string& key) {
+  const AwardRow row = AwardTemplate::Tem(key);
+  if (!row) {
+    engine::Log::Error("No treasure row has the key \"{}\"", key);
+    return 0;
+  }
+  return GetAwardLevel(*row);
+}
+
+LargeNumber GameArchives::GetAwardRealTimeEarnings(const AwardTemplate& row) {
+  auto earnings = LargeNumberController::ToScientificCountForTemp(row.Earnings, false);
+  if (!earnings) {
+    engine::Log::Error("AwardTemplate row \"{}\": Earnings \"{}\" is not a large number; it earns nothing", row.key,
+                       row.Earnings);
+    return LargeNumberController::Create();
+  }
+  return LargeNumberController::MultiplyBalance(*earnings, static_cast<float>(GetAwardLevel(row)));
+}
+
+LargeNumber GameArchives::GetAwardRealTimeEarnings(const std::string& key) {
+  const AwardRow row = AwardTemplate::Tem(key);
+  if (!row) {
+    engine::Log::Error("No treasure row has the key \"{}\"", key);
+    return LargeNumberController::Create();
+  }
+  return GetAwardRealTimeEarnings(*row);
+}
+
+void GameArchives::UpdateEarnings() {
+  for (LargeNumber* sum : {&lis_Earnings, &lis_EarningsA, &lis_EarningsB, &lis_EarningsC, &lis_EarningsD, &lis_EarningsE}) {
+    *sum = LargeNumberController::Create();
+  }
+  for (const AwardRow& row : AwardTemplate::Lis()) {
+    if (!IsUnlockModel(row->AwardModel)) continue;
+    const LargeNumber earnings = GetAwardRealTimeEarnings(*row);
+    LargeNumberController::AddBalance(lis_Earnings, earnings);
+    LargeNumber& rankSum = RankSum(row->Rank);
+    if (!rankSum.empty()) LargeNumberController::AddBalance(rankSum, earnings);
+  }
+  str_EarningsA = LargeNumberController::ToText(lis_EarningsA);
+  str_EarningsB = LargeNumberController::ToText(lis_EarningsB);
+  str_EarningsC = LargeNumberController::ToText(lis_EarningsC);
+  str_EarningsD = LargeNumberController::ToText(lis_EarningsD);
+  str_EarningsE = LargeNumberController::ToText(lis_EarningsE);
+}
+
+}  // namespace game

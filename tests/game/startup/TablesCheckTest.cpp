@@ -1,0 +1,108 @@
+#include "game/startup/TablesCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = ReadFile(file);
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class TablesCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetConsole(false); }
+  void TearDown() override {
+    engine::Resources::SetRoot(engine::Resources::DefaultRoot());
+    engine::Log::SetConsole(true);
+    if (!copy_.empty()) fs::remove_all(copy_);
+  }
+  // A copy of the shipped content that the test may break.
+  fs::path CopyOfContent() {
+    copy_ = fs::temp_directory_path() / ("curio-tables-" + std::to_string(::getpid()));
+    fs::remove_all(copy_);
+    fs::create_directories(copy_);
+    const fs::path shipped = engine::Resources::DefaultRoot();
+    fs::copy(shipped / "Tables", copy_ / "Tables");
+    fs::copy(shipped / "GameSetting.json", copy_ / "GameSetting.json");
+    return copy_;
+  }
+  fs::path copy_;
+};
+
+TEST_F(TablesCheckTest, ShippedContentHasNoProblems) {
+  const TablesCheck::Report report = TablesCheck::Run();
+  EXPECT_TRUE(report.problems.empty()) << Joined(report.problems);
+  EXPECT_GT(report.rows, 400);
+}
+
+TEST_F(TablesCheckTest, FindsBrokenContent) {
+  const fs::path root = CopyOfContent();
+  // Grade-1 teacup: coefficients 1 and 0 become 0 and 0.
+  Replace(root / "Tables/AwardTemplate.txt", "%^%0.1%^%1%^%0%^%1.2%^%", "%^%0.1%^%0%^%0%^%1.2%^%");
+  Replace(root / "Tables/AwardTemplate.txt", "%^%1^K%^%50^@%^%", "%^%1^Q%^%50^@%^%");
+  Replace(root / "Tables/StringTemplate_Chinese.txt", "%-%@1017%^%", "%-%@9017%^%");
+  Replace(root / "Tables/MapTemplate.txt", "%^%CloseDoor01%^%", "%^%CloseDoor09%^%");
+  Replace(root / "Tables/ExpTemplate.txt", "%^%1,2,2,3,", "%^%1,x,2,3,");
+  Replace(root / "Tables/SoundTemplate.txt", "%^%0.6%^%False%^%", "%^%0.6%^%Nope%^%");
+  Replace(root / "GameSetting.json", "\"i_GuideRotTimes\"", "\"i_GuideRotTime\"");
+  engine::Resources::SetRoot(root);
+
+  const TablesCheck::Report report = TablesCheck::Run();
+  const std::string all = Joined(report.problems);
+  for (const char* expected : {"Award_Teacup\" level coefficients 0 and 0",
+                               "SellPrice \"1^Q\" is not a large number",
+                               "StringTemplate_Chinese.txt: text \"@1017\" that the game reads is missing",
+                               "Tables/StringTemplate.txt: text \"@9017\" is missing",
+                               "sound \"CloseDoor09\" is not in",
+                               "unlock value \"x\" is not a level",
+                               "\"Nope\" does not convert",
+                               "GameSetting.json: \"i_GuideRotTime\" is not a field"}) {
+    EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+  }
+}
+
+TEST_F(TablesCheckTest, ToolChecksTheShippedContent) {
+  const std::string tool = CURIO_BINARY_DIR "/app/curio-tool";
+  if (!fs::exists(tool)) GTEST_SKIP() << "curio-tool is not built";
+  FILE* pipe = popen((tool + " tables check 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pclose(pipe);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find(", 0 problems"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace game
