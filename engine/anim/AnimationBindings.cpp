@@ -1,0 +1,82 @@
+#include "engine/anim/AnimationBindings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <map>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::map<std::pair<std::string, std::string>, AnimationBinding>& Registry() {
+  static std::map<std::pair<std::string, std::string>, AnimationBinding> registry;
+  return registry;
+}
+
+int ChannelOf(const std::string& suffix) {
+  static const char* const kNames[] = {"x", "y", "z", "w", "r", "g", "b", "a"};
+  for (int i = 0; i < 8; ++i) {
+    if (suffix == kNames[i]) return i % 4;
+  }
+  return -1;
+}
+
+AnimationBinding Vector3Binding(Vector3 (*get)(const Transform&), void (*set)(Transform&, const Vector3&)) {
+  AnimationBinding binding;
+  binding.channels = 3;
+  binding.read = [get](GameObject& go, float* v) {
+    const Vector3 value = get(*go.transform());
+    v[0] = value.x;
+    v[1] = value.y;
+    v[2] = value.z;
+  };
+  binding.write = [set](GameObject& go, const float* v) { set(*go.transform(), Vector3(v[0], v[1], v[2])); };
+  return binding;
+}
+
+}  // namespace
+
+void AnimationBindings::Register(const std::string& type, const std::string& property, AnimationBinding binding) {
+  Registry()[{type, property}] = std::move(binding);
+}
+
+void AnimationBindings::Register(const std::string& type, const std::string& property,
+                                 std::function<void(GameObject&, float)> setter, bool stepped) {
+  AnimationBinding binding;
+  binding.stepped = stepped;
+  binding.write = [setter = std::move(setter)](GameObject& go, const float* v) { setter(go, v[0]); };
+  Register(type, property, std::move(binding));
+}
+
+ResolvedBinding AnimationBindings::Resolve(const std::string& type, const std::string& property) {
+  const auto& registry = Registry();
+  if (auto exact = registry.find({type, property}); exact != registry.end()) return {&exact->second, 0};
+  const auto dot = property.rfind('.');
+  if (dot == std::string::npos) return {};
+  const auto base = registry.find({type, property.substr(0, dot)});
+  const int channel = ChannelOf(property.substr(dot + 1));
+  if (base == registry.end() || channel < 0 || channel >= base->second.channels) return {};
+  return {&base->second, channel};
+}
+
+void AnimationBindings::RegisterCoreBindings() {
+  Register("Transform", "localPosition",
+           Vector3Binding([](const Transform& t) { return t.localPosition(); },
+                          [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }));
+  // Unanimated angles are read back each frame; clips turning x beyond ±90 should key all three.
+  Register("Transform", "localEulerAngles",
+           Vector3Binding([](const Transform& t) { return t.localEulerAngles(); },
+                          [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); }));
+  Register("Transform", "localScale",
+           Vector3Binding([](const Transform& t) { return t.localScale(); },
+                          [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }));
+  Register(
+      "GameObject", "active",
+      [](GameObject& go, float v) {
+        if (go.activeSelf() != (v > 0.5f)) go.SetActive(v > 0.5f);
+      },
+      true);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/anim/AnimationClip.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+bool AnimationClip::AddCurve(std::string path, std::string type, std::string property, AnimationCurve curve) {
+  const ResolvedBinding binding = AnimationBindings::Resolve(type, property);
+  if (binding.binding == nullptr) {
+    Log::Error("clip '{}': no animatable property '{}' of '{}'", name_, property, type);
+    return false;
+  }
+  curves_.push_back({std::move(path), std::move(type), std::move(property), binding, std::move(curve)});
+  return true;
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  const auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                                   [](float time, const AnimationEvent& e) { return time < e.time; });
+  events_.insert(at, std::move(event));
+}
+
+int AnimationClip::RemoveEvent(const AnimationEvent& event) {
+  return RemoveEventsIf([&](const AnimationEvent& e) { return e == event; });
+}
+
+int AnimationClip::RemoveEventsIf(const std::function<bool(const AnimationEvent&)>& pred) {
+  return static_cast<int>(std::erase_if(events_, pred));
+}
+
+void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
+  events_ = std::move(events);
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+}
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachineBehaviours.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr double kStep = 0.25;
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+class JournalBehaviour : public StateMachineBehaviour {
+ public:
+  void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override { Journal().push_back("enter " + info.name); }
+  void OnStateExit(Animator&, const AnimatorStateInfo& info, int) override { Journal().push_back("exit " + info.name); }
+};
+
+// Receives the clips' "Mark" events.
+class Marks : public Component {
+ public:
+  std::vector<std::string> seen;
+  void Awake() override {
+    OnMessage("Mark", [this](const std::string& what) { seen.push_back(what); });
+  }
+};
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  AnimatorTest() {
+    RegisterAnimTypes();
+    StateMachineBehaviours::Register<JournalBehaviour>("Journal");
+    Resources::SetRoot(CURIO_SOURCE_DIR "/tests/engine/anim/data");
+    Journal().clear();
+  }
+  ~AnimatorTest() override { Resources::UseDefaultRoots(); }
+
+  // A door object with a hinge child (and a light below it), an animator and an event receiver.
+  Animator* MakeDoor(const std::string& name = "Door") {
+    GameObject* door = GameObject::Create(name);
+    GameObject* hinge = GameObject::Create("Hinge", door->transform());
+    GameObject::Create("Light", hinge->transform());
+    marks_ = door->AddComponent<Marks>();
+    Animator* animator = door->AddComponent<Animator>();
+    animator->SetController(Resources::Load<AnimatorController>("Anims/Test/Door"));
+    return animator;
+  }
+
+  testing::Harness h_;
+  Marks* marks_ = nullptr;
+};
+
+TEST_F(AnimatorTest, ControllerLoads) {
+  auto controller = Resources::Load<AnimatorController>("Anims/Test/Door");
+  ASSERT_TRUE(controller);
+  EXPECT_EQ(controller->name(), "Door");
+  EXPECT_EQ(controller->parameters().size(), 4u);
+  ASSERT_TRUE(controller->FindClip("Swing"));
+  EXPECT_FLOAT_EQ(controller->FindClip("Swing")->length(), 1.0f);
+}
+
+TEST_F(AnimatorTest, TransitionsOnParameters) {
+  struct Case {
+    const char* name;
+    void (*set)(Animator&);
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"trigger", [](Animator& a) { a.SetTrigger("open"); }, "Open"},
+      {"bool from Any State", [](Animator& a) { a.SetBool("locked", true); }, "Locked"},
+      {"int above threshold", [](Animator& a) { a.SetInteger("count", 3); }, "Counted"},
+      {"int not above threshold", [](Animator& a) { a.SetInteger("count", 2); }, "Idle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Animator* animator = MakeDoor();
+    h_.Step(kStep);
+    c.set(*animator);
+    h_.Step(kStep);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName(c.expected));
+    Object::Destroy(animator->gameObject());
+    h_.Step(kStep);
+  }
+}
+
+TEST_F(AnimatorTest, TriggerIsConsumedByItsTransition) {
+  Animator* animator = MakeDoor();
+  animator->SetTrigger("open");
+  EXPECT_TRUE(animator->GetBool("open"));
+  h_.Step(kStep);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Base Layer.Open"));
+  EXPECT_FALSE(animator->GetBool("open"));
+}
+
+TEST_F(AnimatorTest, AnyStateDoesNotReenterItsTarget) {
+  Animator* animator = MakeDoor();
+  animator->SetBool("locked", true);
+  h_.StepFrames(4, kStep);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Idle", "exit Idle", "enter Locked"}));
+  animator->SetBool("locked", false);
+  h_.Step(kStep);
+  EXPECT_EQ(Journal().back(), "enter Idle");
+}
+
+TEST_F(AnimatorTest, ExitTimeLeavesAtTheClipsEnd) {
+  Animator* animator = MakeDoor();
+  animator->Play("Open");
+  h_.StepFrames(3, kStep);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Open"));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.75f);
+  h_.Step(kStep);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"enter Open", "exit Open", "enter Idle"}));
+}
+
+TEST_F(AnimatorTest, EventsAtStartMiddleAndEndFireOnceInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<double> frames;
+  };
+  const std::vector<Case> cases = {
+      {"quarter frames", {0.25, 0.25, 0.25, 0.25, 0.25}},
+      {"one long frame", {3.0}},
+      {"frames landing past the marks", {0.3, 0.3, 0.3, 0.3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Animator* animator = MakeDoor();
+    animator->Play("Open");
+    for (double dt : c.frames) h_.Step(dt);
+    EXPECT_EQ(marks_->seen, (std::vector<std::string>{"start", "half", "end"}));
+    Object::Destroy(animator->gameObject());
+    h_.Step(kStep);
+  }
+}
+
+TEST_F(AnimatorTest, LoopingClipFiresEveryPass) {
+  MakeDoor();
+  h_.StepFrames(12, kStep);  // three passes
+  EXPECT_EQ(marks_->seen.size(), 3u);
+  h_.Step(2.0);  // one frame passing two whole passes
+  EXPECT_EQ(marks_->seen.size(), 5u);
+}
+
+TEST_F(AnimatorTest, RunTimeEventIsSharedByAnimatorsOfTheClipUntilRemoved) {
+  auto clip = Resources::Load<AnimationClip>("Anims/Test/Swing");
+  const AnimationEvent added{0.25f, "Mark", "added"};
+  clip->AddEvent(added);
+  Animator* first = MakeDoor("First");
+  Marks* firstMarks = marks_;
+  Animator* second = MakeDoor("Second");
+  first->Play("Open");
+  second->Play("Open");
+  h_.StepFrames(2, kStep);
+  EXPECT_EQ(firstMarks->seen, (std::vector<std::string>{"start", "added", "half"}));
+  EXPECT_EQ(marks_->seen, (std::vector<std::string>{"start", "added", "half"}));
+  EXPECT_EQ(clip->RemoveEvent(added), 1);
+  second->Play("Open");
+  h_.StepFrames(2, kStep);
+  // The replay leaves the first pass before its end; the removed event is gone from the second.
+  EXPECT_EQ(marks_->seen, (std::vector<std::string>{"start", "added", "half", "start", "half"}));
+}
+
+TEST_F(AnimatorTest, CurvesMoveChildrenByPath) {
+  Animator* animator = MakeDoor();
+  Transform* hinge = animator->transform()->Find("Hinge");
+  GameObject* light = animator->transform()->Find("Hinge/Light")->gameObject();
+  animator->Play("Open");
+  h_.Step(kStep);
+  EXPECT_FLOAT_EQ(hinge->localPosition().x, 0.5f);
+  EXPECT_FALSE(light->activeSelf());
+  h_.Step(kStep);
+  EXPECT_FLOAT_EQ(hinge->localPosition().x, 1.0f);
+  EXPECT_TRUE(light->activeSelf());
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroFreezesAnimators) {
+  Animator* animator = MakeDoor();
+  animator->Play("Open");
+  h_.Step(kStep);
+  Time::SetTimeScale(0.0f);
+  animator->SetTrigger("open");
+  h_.StepFrames(8, kStep);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f);
+  EXPECT_EQ(marks_->seen, (std::vector<std::string>{"start"}));
+  Time::SetTimeScale(1.0f);
+  h_.Step(kStep);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorTest, UnknownParameterWarnsWithItsNameAndTheController) {
+  Animator* animator = MakeDoor();
+  animator->SetBool("nosuch", true);
+  EXPECT_TRUE(h_.LogContains("'nosuch'"));
+  EXPECT_TRUE(h_.LogContains("'Door'"));
+  EXPECT_FALSE(animator->GetBool("nosuch"));
+}
+
+TEST_F(AnimatorTest, ReactivationRestartsFromTheDefaultState) {
+  Animator* animator = MakeDoor();
+  animator->SetInteger("count", 5);
+  h_.StepFrames(2, kStep);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Counted"));
+  animator->gameObject()->SetActive(false);
+  animator->gameObject()->SetActive(true);
+  EXPECT_EQ(animator->GetInteger("count"), 0);
+  h_.Step(kStep);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, BadContentIsAnErrorNamingFileAndKey) {
+  const auto folder = h_.dataDir() / "content";
+  std::filesystem::create_directories(folder / "Anims");
+  std::ofstream(folder / "Anims/Bad.controller.json")
+      << R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]}]})";
+  std::ofstream(folder / "Anims/Bad.clip.json")
+      << R"({"curves": [{"type": "Transform", "property": "colour.q", "keys": [[0, 1]]}]})";
+  Resources::SetRoot(folder);
+  EXPECT_FALSE(Resources::Load<AnimatorController>("Anims/Bad"));
+  EXPECT_TRUE(h_.LogContains("Bad.controller.json"));
+  EXPECT_TRUE(h_.LogContains("layers[0].transitions[0].to"));
+  EXPECT_FALSE(Resources::Load<AnimationClip>("Anims/Bad"));
+  EXPECT_TRUE(h_.LogContains("curves[0]"));
+}
+
+}  // namespace
+}  // namespace engine
