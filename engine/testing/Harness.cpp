@@ -5,7 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/scene/Screen.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PlayerPrefs.h"
@@ -37,10 +41,18 @@ Harness::Harness() : dataDir_(MakeTempDir()) {
   RemoteSettings::Clear();
   Resources::UseDefaultRoots();
   app_ = std::make_unique<Application>();
+  // Process-wide settings go back to their defaults, so no test leaks them into the next.
+  Screen::SetSize(1080, 1920);
+  Screen::SetDpi(96);
+  Screen::SetSafeArea(Rect());
+  LayerMask::ResetNames();
+  Input::Install();
+  input_ = std::make_unique<ScriptedInput>();
 }
 
 Harness::~Harness() {
   app_.reset();
+  input_.reset();
   Analytics::Close();
   PlayerPrefs::Close();
   Folders::Configure(std::nullopt);
@@ -89,5 +101,30 @@ bool Harness::LogContains(std::string_view text) const {
 }
 
 void Harness::AddInputSource(std::function<void()> source) { app_->AddHook(FramePhase::Input, std::move(source)); }
+
+
+void Harness::PointerDown(float x, float y) { input_->PointerDown(x, y); }
+
+void Harness::PointerMove(float x, float y) { input_->PointerMove(x, y); }
+
+void Harness::PointerUp() { input_->PointerUp(); }
+
+void Harness::Tap(float x, float y) { input_->Tap(x, y); }
+
+void Harness::Drag(const std::vector<Vector2>& points, int frames) { StepFrames(input_->Drag(points, frames)); }
+
+void Harness::Touches(int n) { input_->Touches(n); }
+
+void Harness::PressKey(KeyCode key) { input_->PressKey(key); }
+
+void Harness::PressKey(std::string_view name) { input_->PressKey(name); }
+
+void Harness::ReleaseKey(KeyCode key) { input_->ReleaseKey(key); }
+
+void Harness::ReleaseKey(std::string_view name) { input_->ReleaseKey(name); }
+
+void Harness::TapKey(KeyCode key) { input_->TapKey(key); }
+
+void Harness::TapKey(std::string_view name) { input_->TapKey(name); }
 
 }  // namespace engine::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/math/Vector2.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,14 +13,17 @@
 namespace engine {
 class Application;
 class GameObject;
+class ScriptedInput;
+enum class KeyCode;
 }  // namespace engine
 
 namespace engine::testing {
 
 /// Boots the engine headless for a test: a fresh Application, a fake wall clock, a temporary
-/// data folder holding an open preference store and analytics file, the shipped content, and
-/// captured log lines. Frames advance only when the test steps them, each by
-/// an explicit delta, so every run is the same.
+/// data folder holding an open preference store and analytics file, the shipped content,
+/// captured log lines, a 1080 x 1920 screen and scripted input. Frames advance only when the
+/// test steps them, each by an explicit delta, so every run is the same. Input calls queue
+/// events that take effect at the next Step (Drag steps its own frames).
 class Harness {
  public:
   /// The default frame delta: 60 frames per second.
@@ -59,11 +63,37 @@ class Harness {
   /// True when some log line contains text.
   bool LogContains(std::string_view text) const;
 
-  /// Work run in the input phase of every frame (the input module's scripted source plugs in).
+  /// Work run in the input phase of every frame.
   void AddInputSource(std::function<void()> source);
+
+  /// The scripted input source behind the calls below.
+  ScriptedInput& input() { return *input_; }
+  /// Presses the pointer (left mouse button, touch 0) at a screen point.
+  void PointerDown(float x, float y);
+  /// Moves the pointer.
+  void PointerMove(float x, float y);
+  /// Lifts the pointer.
+  void PointerUp();
+  /// Presses and lifts the pointer within one frame.
+  void Tap(float x, float y);
+  /// Drags the pointer along screen points: down at the first, moving over frames frames, up at
+  /// the last; steps all those frames before it returns.
+  void Drag(const std::vector<Vector2>& points, int frames);
+  /// Makes exactly n fingers touch the screen at distinct points (0 lifts them).
+  void Touches(int n);
+  /// Presses a key (by code or name, e.g. "n", "escape").
+  void PressKey(KeyCode key);
+  void PressKey(std::string_view name);
+  /// Releases a key.
+  void ReleaseKey(KeyCode key);
+  void ReleaseKey(std::string_view name);
+  /// Presses and releases a key within one frame.
+  void TapKey(KeyCode key);
+  void TapKey(std::string_view name);
 
  private:
   std::unique_ptr<Application> app_;
+  std::unique_ptr<ScriptedInput> input_;
   std::filesystem::path dataDir_;
   std::vector<std::string> logLines_;
   int logSink_ = 0;
