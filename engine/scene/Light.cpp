@@ -8,7 +8,7 @@ LiveComponents<Light>& LiveLights() {
 }
 
 void Light::DeclareFields(Fields& f) {
-  f.AddEnum("type", &Light::type_, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
+  f.AddEnum("lightType", &Light::type_, {{"Directional", LightType::Directional}, {"Point", LightType::Point}})
       .Add("color", &Light::color_)
       .Add("intensity", &Light::intensity_)
       .Add("range", &Light::range_);

@@ -1,7 +1,7 @@
 #include "engine/scene/MeshRenderer.h"
 
 // The texture type is the render module's; only its declaration (no GL) is used here.
-#include "engine/render/Texture2D.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/scene/Mesh.h"
 
 namespace engine {

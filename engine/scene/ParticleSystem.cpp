@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 // The texture type is the render module's; only its declaration (no GL) is used here.
-#include "engine/render/Texture2D.h"
+#include "engine/scene/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>

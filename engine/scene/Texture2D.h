@@ -40,6 +40,8 @@ class Texture2D final : public Asset {
   const std::vector<std::uint8_t>& rawPixels() const { return pixels_; }
   /// Increases with each Apply; the renderer re-uploads when it changes.
   unsigned revision() const { return revision_; }
+  /// A number unique to this texture in the process (GPU caches key on it, not on addresses).
+  std::uint64_t uid() const { return uid_; }
 
   FilterMode filterMode = FilterMode::Bilinear;
   WrapMode wrapMode = WrapMode::Clamp;
@@ -49,6 +51,7 @@ class Texture2D final : public Asset {
   int height_;
   std::vector<std::uint8_t> pixels_;
   unsigned revision_ = 1;
+  std::uint64_t uid_;
 };
 
 }  // namespace engine

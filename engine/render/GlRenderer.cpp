@@ -1,0 +1,662 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/LineRibbon.h"
+#include "engine/render/ParticleQuads.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Mesh.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Wrapped (half-Lambert) diffuse keeps the shadow side soft and readable; a weak highlight and
+// rim give the low-poly shapes their sheen without looking like plastic.
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPlaces[4];
+uniform vec3 uPointColors[4];
+out vec4 fragColor;
+float Wrapped(vec3 n, vec3 l) {
+  float w = dot(n, l) * 0.5 + 0.5;
+  return w * w;
+}
+void main() {
+  vec4 base = uColor * vColor * texture(uTexture, vUv);
+  if (uLit == 0) {
+    fragColor = base;
+    return;
+  }
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 v = normalize(uEye - vWorld);
+  vec3 light = uAmbient + uSunColor * (0.8 * Wrapped(n, uToSun));
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPlaces[i].xyz - vWorld;
+    float reach = clamp(1.0 - length(toLight) / uPointPlaces[i].w, 0.0, 1.0);
+    light += uPointColors[i] * Wrapped(n, normalize(toLight)) * reach * reach;
+  }
+  float highlight = pow(max(dot(n, normalize(uToSun + v)), 0.0), 24.0) * 0.15;
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.2;
+  vec3 sheen = uSunColor * highlight + (uAmbient + uSunColor) * 0.5 * rim;
+  fragColor = vec4(base.rgb * light + sheen, base.a);
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaMask;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  if (uAlphaMask == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
+  fragColor = vColor * texel;
+}
+)";
+
+// The Skybox clear: a soft sky from a pale horizon to a clear blue overhead.
+constexpr Color kSkyTop(0.47f, 0.68f, 0.90f, 1.0f);
+constexpr Color kSkyHorizon(0.85f, 0.90f, 0.95f, 1.0f);
+constexpr std::uint64_t kEvictAfterFrames = 600;
+
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float color[4];
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  unsigned revision = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  unsigned revision = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+};
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error("renderer: a shader does not compile: {}", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertexSource, const char* fragmentSource) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  if (vs == 0 || fs == 0) return 0;
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    Log::Error("renderer: shaders do not link: {}", log);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+void Attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+  Matrix4x4 inverse;
+  if (!model.TryInverse(inverse)) inverse = Matrix4x4::identity();
+  // The inverse transpose keeps normals perpendicular under non-uniform scale.
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) out[col * 3 + row] = inverse(col, row);
+  }
+}
+
+void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetRgb(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetVector(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+void PixelBox(const Rect& r, GLint& x, GLint& y, GLsizei& w, GLsizei& h) {
+  x = static_cast<GLint>(std::floor(r.x));
+  y = static_cast<GLint>(std::floor(r.y));
+  w = static_cast<GLsizei>(std::ceil(r.xMax())) - x;
+  h = static_cast<GLsizei>(std::ceil(r.yMax())) - y;
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+  GLuint meshProgram = 0;
+  GLint meshModel = -1, meshViewProjection = -1, meshNormal = -1, meshColor = -1, meshTexture = -1, meshLit = -1,
+        meshEye = -1, meshToSun = -1, meshSunColor = -1, meshAmbient = -1, meshPointCount = -1, meshPointPlaces = -1,
+        meshPointColors = -1;
+  GLuint spriteProgram = 0;
+  GLint spriteViewProjection = -1, spriteTexture = -1, spriteAlphaMask = -1;
+
+  GLuint streamVao = 0, streamVbo = 0, streamIbo = 0;  // sprites: SpriteVertex
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;              // UI: UiVertex
+  GLuint white = 0;
+
+  std::unordered_map<std::uint64_t, GpuMesh> meshes;
+  std::unordered_map<std::uint64_t, GpuTexture> textures;
+  std::uint64_t frame = 0;
+  Target offscreen;
+  Target capture;
+
+  std::vector<MeshVertex> meshScratch;
+  std::vector<SpriteVertex> spriteVertices;
+  std::vector<std::uint32_t> spriteIndices;
+
+  ~State() {
+    for (auto& [uid, m] : meshes) Release(m);
+    for (auto& [uid, t] : textures) glDeleteTextures(1, &t.id);
+    Release(offscreen);
+    Release(capture);
+    GLuint vaos[] = {streamVao, uiVao};
+    GLuint buffers[] = {streamVbo, streamIbo, uiVbo, uiIbo};
+    glDeleteVertexArrays(2, vaos);
+    glDeleteBuffers(4, buffers);
+    glDeleteTextures(1, &white);
+    glDeleteProgram(meshProgram);
+    glDeleteProgram(spriteProgram);
+  }
+
+  static void Release(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  static void Release(Target& t) {
+    if (t.fbo == 0) return;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = Target();
+  }
+
+  bool Build() {
+    meshProgram = Link(kMeshVertex, kMeshFragment);
+    spriteProgram = Link(kSpriteVertex, kSpriteFragment);
+    if (meshProgram == 0 || spriteProgram == 0) return false;
+    auto mesh = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
+    meshModel = mesh("uModel");
+    meshViewProjection = mesh("uViewProjection");
+    meshNormal = mesh("uNormalMatrix");
+    meshColor = mesh("uColor");
+    meshTexture = mesh("uTexture");
+    meshLit = mesh("uLit");
+    meshEye = mesh("uEye");
+    meshToSun = mesh("uToSun");
+    meshSunColor = mesh("uSunColor");
+    meshAmbient = mesh("uAmbient");
+    meshPointCount = mesh("uPointCount");
+    meshPointPlaces = mesh("uPointPlaces");
+    meshPointColors = mesh("uPointColors");
+    spriteViewProjection = glGetUniformLocation(spriteProgram, "uViewProjection");
+    spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
+    spriteAlphaMask = glGetUniformLocation(spriteProgram, "uAlphaMask");
+
+    glGenVertexArrays(1, &streamVao);
+    glGenBuffers(1, &streamVbo);
+    glGenBuffers(1, &streamIbo);
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo);
+    Attribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+    Attribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+    Attribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
+
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glGenBuffers(1, &uiIbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+    glBindVertexArray(0);
+
+    const std::uint8_t texel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return glGetError() == GL_NO_ERROR;
+  }
+
+  bool EnsureTarget(Target& t, int width, int height) {
+    if (t.fbo != 0 && t.width == width && t.height == height) return true;
+    Release(t);
+    glGenFramebuffers(1, &t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    t.width = width;
+    t.height = height;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("renderer: cannot make a {}x{} offscreen picture", width, height);
+      Release(t);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+    return true;
+  }
+
+  GLuint TextureFor(const Texture2D* texture) {
+    if (texture == nullptr || texture->width() == 0 || texture->height() == 0) return white;
+    GpuTexture& gpu = textures[texture->uid()];
+    gpu.lastUsed = frame;
+    if (gpu.id == 0) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    if (gpu.revision != texture->revision()) {
+      gpu.revision = texture->revision();
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      // Texture rows are bottom first, as GL expects.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture->rawPixels().data());
+    }
+    // Modes are public fields that may change without a new revision; setting them is cheap.
+    const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gpu.id;
+  }
+
+  void BindTexture(const Texture2D* texture) {
+    glActiveTexture(GL_TEXTURE0);
+    const GLuint id = TextureFor(texture);
+    glBindTexture(GL_TEXTURE_2D, id);
+  }
+
+  GpuMesh& MeshFor(const Mesh& mesh) {
+    GpuMesh& gpu = meshes[mesh.uid()];
+    gpu.lastUsed = frame;
+    if (gpu.vao != 0 && gpu.revision == mesh.revision()) return gpu;
+    if (gpu.vao == 0) {
+      glGenVertexArrays(1, &gpu.vao);
+      glGenBuffers(1, &gpu.vbo);
+      glGenBuffers(1, &gpu.ibo);
+      glBindVertexArray(gpu.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+      Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+      Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+      Attribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+      Attribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
+    }
+    gpu.revision = mesh.revision();
+    const bool valid = mesh.IsValid();
+    if (!valid) Log::Warning("renderer: a mesh's normals, uvs, colours or indices do not match its vertices");
+    meshScratch.clear();
+    for (std::size_t i = 0; valid && i < mesh.vertices().size(); ++i) {
+      const Vector3& p = mesh.vertices()[i];
+      const Vector3& n = mesh.normals()[i];
+      const Vector2& uv = mesh.uv()[i];
+      const Color c = mesh.colors().empty() ? Color::white() : mesh.colors()[i];
+      meshScratch.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshScratch.size() * sizeof(MeshVertex)), meshScratch.data(),
+                 GL_STATIC_DRAW);
+    const auto indexBytes = static_cast<GLsizeiptr>(valid ? mesh.indices().size() * sizeof(std::uint32_t) : 0);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, mesh.indices().data(), GL_STATIC_DRAW);
+    gpu.indexCount = valid ? static_cast<GLsizei>(mesh.indices().size()) : 0;
+    return gpu;
+  }
+
+  void Evict() {
+    if (frame % 120 != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (frame - it->second.lastUsed > kEvictAfterFrames) {
+        Release(it->second);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frame - it->second.lastUsed > kEvictAfterFrames) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void UseMeshProgram(const RenderFrame& frame, const CameraPass& pass, const Matrix4x4& viewProjection) {
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1i(meshTexture, 0);
+    SetVector(meshEye, pass.position);
+    const FrameLighting& lighting = frame.lighting;
+    SetVector(meshToSun, lighting.toSun);
+    SetRgb(meshSunColor, lighting.hasSun ? lighting.sunColor : Color::black());
+    SetRgb(meshAmbient, lighting.ambient);
+    const auto count = static_cast<GLint>(lighting.points.size());
+    glUniform1i(meshPointCount, count);
+    float places[16] = {};
+    float colors[12] = {};
+    for (GLint i = 0; i < count; ++i) {
+      const PointLightData& light = lighting.points[static_cast<std::size_t>(i)];
+      places[i * 4] = light.position.x;
+      places[i * 4 + 1] = light.position.y;
+      places[i * 4 + 2] = light.position.z;
+      places[i * 4 + 3] = light.range > 0 ? light.range : 1e-3f;
+      colors[i * 3] = light.color.r;
+      colors[i * 3 + 1] = light.color.g;
+      colors[i * 3 + 2] = light.color.b;
+    }
+    if (count > 0) {
+      glUniform4fv(meshPointPlaces, count, places);
+      glUniform3fv(meshPointColors, count, colors);
+    }
+  }
+
+  void DrawMesh(const MeshItem& item) {
+    GpuMesh& gpu = MeshFor(*item.mesh);
+    if (gpu.indexCount == 0) return;
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix4fv(meshModel, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(meshNormal, 1, GL_FALSE, normal);
+    SetColor(meshColor, item.color);
+    glUniform1i(meshLit, item.lit ? 1 : 0);
+    BindTexture(item.texture.get());
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+
+  void UseSpriteProgram(const Matrix4x4& viewProjection) {
+    glUseProgram(spriteProgram);
+    glUniformMatrix4fv(spriteViewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1i(spriteTexture, 0);
+    glUniform1i(spriteAlphaMask, 0);
+  }
+
+  // Draws the sprite geometry built in the scratch lists, then empties them.
+  void FlushSprites(const Texture2D* texture) {
+    if (!spriteIndices.empty()) {
+      BindTexture(texture);
+      glBindVertexArray(streamVao);
+      glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices.size() * sizeof(SpriteVertex)),
+                   spriteVertices.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteIndices.size() * sizeof(std::uint32_t)),
+                   spriteIndices.data(), GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(spriteIndices.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    spriteVertices.clear();
+    spriteIndices.clear();
+  }
+
+  void DrawSky() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    UseSpriteProgram(Matrix4x4::identity());
+    const Vector2 uv(0, 0);
+    spriteVertices = {{{-1, -1, 0}, uv, kSkyHorizon}, {{-1, 1, 0}, uv, kSkyTop}, {{1, 1, 0}, uv, kSkyTop},
+                      {{1, -1, 0}, uv, kSkyHorizon}};
+    spriteIndices = {0, 1, 2, 0, 2, 3};
+    FlushSprites(nullptr);
+  }
+
+  void Clear(const CameraPass& pass) {
+    glDepthMask(GL_TRUE);
+    switch (pass.clearFlags) {
+      case CameraClearFlags::SolidColor:
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::Skybox:
+        DrawSky();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case CameraClearFlags::Nothing: break;
+    }
+  }
+
+  void DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+    GLint x, y;
+    GLsizei w, h;
+    PixelBox(pass.pixelRect, x, y, w, h);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    Clear(pass);
+    const Matrix4x4 viewProjection = pass.projection * pass.view;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    UseMeshProgram(frame, pass, viewProjection);
+    for (const DrawRef& ref : pass.opaque) DrawMesh(frame.meshes[ref.index]);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const bool orthographic = pass.projection(3, 3) == 1.0f;
+    bool meshProgramInUse = true;
+    for (const DrawRef& ref : pass.transparent) {
+      if (ref.kind == RenderableKind::Mesh) {
+        if (!meshProgramInUse) UseMeshProgram(frame, pass, viewProjection);
+        meshProgramInUse = true;
+        glEnable(GL_CULL_FACE);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawMesh(frame.meshes[ref.index]);
+        continue;
+      }
+      if (meshProgramInUse) UseSpriteProgram(viewProjection);
+      meshProgramInUse = false;
+      glDisable(GL_CULL_FACE);
+      if (ref.kind == RenderableKind::Line) {
+        const LineItem& line = frame.lines[ref.index];
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        LineRibbon::Append(line, &frame.linePoints[line.first], pass.position, pass.forward, orthographic,
+                           spriteVertices, spriteIndices);
+        FlushSprites(line.texture.get());
+      } else {
+        const ParticleItem& particles = frame.particles[ref.index];
+        if (particles.additive) {
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        ParticleQuads::AppendBillboards(&frame.sprites[particles.first], particles.count, pass.right, pass.up,
+                                        spriteVertices, spriteIndices);
+        FlushSprites(particles.texture ? particles.texture.get() : ParticleQuads::DefaultSprite().get());
+      }
+    }
+    glDepthMask(GL_TRUE);
+  }
+
+  void DrawUi(const UiDrawList& ui, int width, int height) {
+    if (ui.commands.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseSpriteProgram(Matrix4x4::OrthoLH(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
+                 ui.indices.data(), GL_STREAM_DRAW);
+    for (const UiDrawCommand& command : ui.commands) {
+      if (command.indexCount == 0) continue;
+      if (command.clip.width > 0 && command.clip.height > 0) {
+        GLint x, y;
+        GLsizei w, h;
+        PixelBox(command.clip, x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glUniform1i(spriteAlphaMask, command.alphaMask ? 1 : 0);
+      BindTexture(command.texture);
+      glBindVertexArray(uiVao);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  void DrawFrame(const RenderFrame& frame, int width, int height) {
+    ++this->frame;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
+    DrawUi(frame.ui, width, height);
+    glBindVertexArray(0);
+    Evict();
+  }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window) {
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(window));
+  if (!renderer->s_->Build()) {
+    Log::Error("renderer: cannot set up OpenGL drawing");
+    return nullptr;
+  }
+  return renderer;
+}
+
+GlRenderer::GlRenderer(Window* window)
+    : s_(std::make_unique<State>()), window_(window), offscreen_(window == nullptr) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::SetOffscreen(bool offscreen) { offscreen_ = offscreen || window_ == nullptr; }
+
+void GlRenderer::Finish() { glFinish(); }
+
+void GlRenderer::Draw(const RenderFrame& frame) {
+  if (offscreen_) {
+    if (!s_->EnsureTarget(s_->offscreen, frame.width, frame.height)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->offscreen.fbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  s_->DrawFrame(frame, frame.width, frame.height);
+  if (!offscreen_) window_->SwapBuffers();
+}
+
+bool GlRenderer::Capture(const RenderFrame& frame, const std::string& path) {
+  if (!s_->EnsureTarget(s_->capture, frame.width, frame.height)) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, s_->capture.fbo);
+  s_->DrawFrame(frame, frame.width, frame.height);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The picture is the screen as seen, so it is opaque whatever alpha the blending left.
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return ImageFile::WritePng(path, frame.width, frame.height, pixels.data());
+}
+
+}  // namespace engine

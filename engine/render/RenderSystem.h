@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/render/RenderFrame.h"
+
+#include <functional>
+
+namespace engine {
+
+class Renderer;
+
+/// Draws the scene every frame: in the render phase of the running Application it gathers
+/// the running lights, mesh renderers, lines and particle systems, makes one pass per enabled
+/// camera in depth order (the drawables of its culling mask: opaque meshes, then transparent
+/// meshes, lines and particles farthest first), adds the UI on top and hands the frame to its
+/// renderer.
+///
+/// The UI reaches the renderer in one of two ways, both in screen pixels with the origin at
+/// the lower left, straight (not premultiplied) alpha, clip rects as scissor, and alphaMask
+/// commands sampling the texture's red channel as coverage:
+///  - a UI source (preferred): AddUiSource(fill) once; fill(list) is called in every render,
+///    after LateUpdate and the frame's destructions, to append the frame's UI to the list;
+///  - SubmitUi(list) each frame before the render phase; the copy is drawn in that frame.
+/// Textures a UI list points to must live until the next frame's list replaces it.
+class RenderSystem {
+ public:
+  /// Hooks into the render phase of the running Application, drawing with renderer.
+  explicit RenderSystem(Renderer& renderer);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// The render system of the running engine, or nullptr when none draws (headless runs).
+  static RenderSystem* Current();
+
+  /// Adds a function that appends the UI to each frame's list; returns a token for RemoveUiSource.
+  static int AddUiSource(std::function<void(UiDrawList&)> fill);
+  /// Removes a UI source.
+  static void RemoveUiSource(int token);
+  /// Hands this frame's UI to the running render system (does nothing without one).
+  static void SubmitUi(const UiDrawList& list);
+
+  /// Gathers and draws a frame now (the render phase does this every frame).
+  void RenderNow();
+  /// The frame last drawn.
+  const RenderFrame& frame() const { return frame_; }
+  /// The renderer drawing.
+  Renderer& renderer() { return renderer_; }
+  /// Draws the last frame again offscreen and writes it to a PNG file (see Renderer::Screenshot).
+  bool Screenshot(const std::string& path);
+
+ private:
+  void Gather();
+  void GatherLights();
+  void GatherRenderables();
+  void BuildPasses();
+  void BuildUi();
+
+  Renderer& renderer_;
+  RenderFrame frame_;
+  UiDrawList submitted_;
+  int hook_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/scene/Texture2D.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+  return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
+}
+
+std::uint64_t NextUid() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
+      uid_(NextUid()) {}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  p[0] = ToByte(color.r);
+  p[1] = ToByte(color.g);
+  p[2] = ToByte(color.b);
+  p[3] = ToByte(color.a);
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+  if (colors.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+    Log::Warning("Texture2D::SetPixels: {} colours for a {}x{} texture; nothing set", colors.size(), width_, height_);
+    return;
+  }
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    pixels_[i * 4] = ToByte(colors[i].r);
+    pixels_[i * 4 + 1] = ToByte(colors[i].g);
+    pixels_[i * 4 + 2] = ToByte(colors[i].b);
+    pixels_[i * 4 + 3] = ToByte(colors[i].a);
+  }
+}
+
+void Texture2D::Fill(const Color& color) {
+  const std::uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], texel, 4);
+}
+
+void Texture2D::SetRawPixels(const std::uint8_t* rgba, std::size_t size) {
+  if (rgba == nullptr || size != pixels_.size()) {
+    Log::Warning("Texture2D::SetRawPixels: {} bytes for a {}x{} texture; nothing set", size, width_, height_);
+    return;
+  }
+  std::memcpy(pixels_.data(), rgba, size);
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void RectTransform::DeclareFields(Fields& f) {
+  f.Add("anchorMin", &RectTransform::anchorMin_)
+      .Add("anchorMax", &RectTransform::anchorMax_)
+      .Add("pivot", &RectTransform::pivot_)
+      .Add("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Add("sizeDelta", &RectTransform::sizeDelta_);
+}
+
+void RectTransform::SetAnchorMin(const Vector2& value) {
+  AdoptExternalPosition();
+  anchorMin_ = value;
+  SyncLocalPosition();
+}
+
+void RectTransform::SetAnchorMax(const Vector2& value) {
+  AdoptExternalPosition();
+  anchorMax_ = value;
+  SyncLocalPosition();
+}
+
+void RectTransform::SetPivot(const Vector2& value) {
+  AdoptExternalPosition();
+  pivot_ = value;
+  SyncLocalPosition();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  const Vector3& local = localPosition();
+  const Vector2 xy(local.x, local.y);
+  if (syncedPosition_ && xy != *syncedPosition_) return xy - AnchorReference();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& value) {
+  anchoredPosition_ = value;
+  syncedPosition_.reset();
+  SyncLocalPosition();
+}
+
+void RectTransform::SetSizeDelta(const Vector2& value) {
+  AdoptExternalPosition();
+  sizeDelta_ = value;
+  SyncLocalPosition();
+}
+
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+void RectTransform::SetOffsetMin(const Vector2& value) {
+  AdoptExternalPosition();
+  const Vector2 shift = value - offsetMin();
+  sizeDelta_ -= shift;
+  anchoredPosition_ += Vector2::Scale(shift, Vector2::one() - pivot_);
+  SyncLocalPosition();
+}
+
+void RectTransform::SetOffsetMax(const Vector2& value) {
+  AdoptExternalPosition();
+  const Vector2 shift = value - offsetMax();
+  sizeDelta_ += shift;
+  anchoredPosition_ += Vector2::Scale(shift, pivot_);
+  SyncLocalPosition();
+}
+
+Rect RectTransform::parentRect() const {
+  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  return parentRect != nullptr ? parentRect->rect() : Rect();
+}
+
+Rect RectTransform::rect() const {
+  const Vector2 size = Vector2::Scale(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  return Rect(-Vector2::Scale(pivot_, size), size);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const Rect parent = parentRect();
+  const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  return parent.position() + Vector2::Scale(parent.size(), anchor);
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) {
+  SyncChain();
+  const Rect r = rect();
+  corners[0] = TransformPoint(Vector3(r.xMin(), r.yMin(), 0.0f));
+  corners[1] = TransformPoint(Vector3(r.xMin(), r.yMax(), 0.0f));
+  corners[2] = TransformPoint(Vector3(r.xMax(), r.yMax(), 0.0f));
+  corners[3] = TransformPoint(Vector3(r.xMax(), r.yMin(), 0.0f));
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  AdoptExternalPosition();
+  const int i = static_cast<int>(axis);
+  const Vector2 span = Vector2::Scale(parentRect().size(), anchorMax_ - anchorMin_);
+  (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - (i == 0 ? span.x : span.y);
+  SyncLocalPosition();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  AdoptExternalPosition();
+  const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+  const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+  const float anchor = fromEnd ? 1.0f : 0.0f;
+  float& anchorLo = horizontal ? anchorMin_.x : anchorMin_.y;
+  float& anchorHi = horizontal ? anchorMax_.x : anchorMax_.y;
+  anchorLo = anchorHi = anchor;
+  (horizontal ? sizeDelta_.x : sizeDelta_.y) = size;
+  const float pivot = horizontal ? pivot_.x : pivot_.y;
+  (horizontal ? anchoredPosition_.x : anchoredPosition_.y) =
+      fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+  SyncLocalPosition();
+}
+
+void RectTransform::AdoptExternalPosition() {
+  const Vector3& local = localPosition();
+  const Vector2 xy(local.x, local.y);
+  if (syncedPosition_ && xy != *syncedPosition_) anchoredPosition_ = xy - AnchorReference();
+  syncedPosition_.reset();
+}
+
+void RectTransform::SyncLocalPosition() {
+  AdoptExternalPosition();
+  const Vector2 xy = AnchorReference() + anchoredPosition_;
+  const Vector3& local = localPosition();
+  if (local.x != xy.x || local.y != xy.y) SetLocalPosition(Vector3(xy.x, xy.y, local.z));
+  syncedPosition_ = xy;
+}
+
+void RectTransform::SyncChain() {
+  if (auto* parentRect = dynamic_cast<RectTransform*>(parent())) parentRect->SyncChain();
+  SyncLocalPosition();
+}
+
+void RectTransform::OnParentChanged() {
+  // The anchored position is what the element keeps across a change of parent.
+  AdoptExternalPosition();
+  SyncLocalPosition();
+}
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::weak_ptr<UiSystem>& Installed() {
+  static std::weak_ptr<UiSystem> installed;
+  return installed;
+}
+
+// Appends src to dst, moving its indices past dst's vertices.
+void AppendList(UiDrawList& dst, const UiDrawList& src) {
+  const auto vertexBase = static_cast<std::uint32_t>(dst.vertices.size());
+  const auto indexBase = static_cast<std::uint32_t>(dst.indices.size());
+  dst.vertices.insert(dst.vertices.end(), src.vertices.begin(), src.vertices.end());
+  for (std::uint32_t i : src.indices) dst.indices.push_back(vertexBase + i);
+  for (UiDrawCommand command : src.commands) {
+    command.firstIndex += indexBase;
+    dst.commands.push_back(command);
+  }
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin());
+  const float y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax());
+  const float y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// The screen-aligned box around a RectTransform's rect.
+Rect ScreenBounds(const RectTransform& rt, const Matrix4x4& localToScreen) {
+  const Rect r = rt.rect();
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (Vector2 corner : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax()),
+                         Vector2(r.xMax(), r.yMin())}) {
+    const Vector3 p = localToScreen.MultiplyPoint3x4(Vector3(corner.x, corner.y, 0.0f));
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+bool ClipsChildren(const GameObject& go) {
+  const Mask* mask = go.GetComponent<Mask>();
+  const RectMask2D* rectMask = go.GetComponent<RectMask2D>();
+  return (mask != nullptr && mask->isActiveAndEnabled()) || (rectMask != nullptr && rectMask->isActiveAndEnabled());
+}
+
+// A Mask that hides its own graphic still clips, but its graphic is not drawn.
+bool HidesGraphic(const GameObject& go) {
+  const Mask* mask = go.GetComponent<Mask>();
+  return mask != nullptr && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
+}
+
+void LayoutSubtree(Transform& t) {
+  GameObject* go = t.gameObject();
+  if (!go->activeInHierarchy()) return;
+  if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->SyncLocalPosition();
+  for (ContentSizeFitter* fitter : go->GetComponents<ContentSizeFitter>()) {
+    if (fitter->isActiveAndEnabled()) fitter->Fit();
+  }
+  for (LayoutGroup* group : go->GetComponents<LayoutGroup>()) {
+    if (group->isActiveAndEnabled()) group->Arrange();
+  }
+  for (std::size_t i = 0; i < t.children().size(); ++i) LayoutSubtree(*t.children()[i]);
+}
+
+}  // namespace
+
+/// What a walk down a canvas carries from parents to children.
+struct UiSystem::Walk {
+  Matrix4x4 worldToScreen;
+  float alpha = 1.0f;
+  bool blocksRaycasts = true;
+  bool clipped = false;
+  Rect clip;
+  int sortingOrder = 0;
+
+  // Folds in the groups and masks of an object (masks clip only the children: see Child).
+  Walk Entering(const GameObject& go) const {
+    Walk w = *this;
+    for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      w.alpha = (group->ignoreParentGroups() ? 1.0f : w.alpha) * group->alpha();
+      w.blocksRaycasts = (group->ignoreParentGroups() || w.blocksRaycasts) && group->blocksRaycasts();
+    }
+    return w;
+  }
+  Walk ForChildren(const GameObject& go, const Matrix4x4& localToScreen) const {
+    Walk w = *this;
+    const auto* rt = dynamic_cast<const RectTransform*>(go.transform());
+    if (rt == nullptr || !ClipsChildren(go)) return w;
+    const Rect bounds = ScreenBounds(*rt, localToScreen);
+    w.clip = clipped ? Intersect(clip, bounds) : bounds;
+    w.clipped = true;
+    return w;
+  }
+  bool ClippedAway() const { return clipped && (clip.width <= 0.0f || clip.height <= 0.0f); }
+};
+
+UiSystem::UiSystem() : events_(*this) {
+  uiSource_ = RenderSystem::AddUiSource([this](UiDrawList& list) {
+    BuildOnce();
+    AppendList(list, drawList_);
+  });
+}
+
+UiSystem::~UiSystem() { RenderSystem::RemoveUiSource(uiSource_); }
+
+UiSystem& UiSystem::Current() {
+  if (UiSystem* existing = Find()) return *existing;
+  // The hooks own the system, so it goes when its Application clears them.
+  std::shared_ptr<UiSystem> system(new UiSystem());
+  Application& app = Application::Current();
+  app.AddHook(FramePhase::Tweens, [system] {
+    system->UpdateLayout();
+    system->events_.Process();
+  });
+  app.AddHook(FramePhase::Render, [system] { system->BuildOnce(); });
+  Installed() = system;
+  return *system;
+}
+
+UiSystem* UiSystem::Find() {
+  if (!Application::Running()) return nullptr;
+  return Installed().lock().get();
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  RemoveCanvas(canvas);
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* canvas = ref.get();
+    if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->rectTransform() != nullptr && canvas->isRootCanvas()) {
+      roots.push_back(canvas);
+    }
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return a->enableSequence() < b->enableSequence();
+  });
+  return roots;
+}
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* canvas : Canvases()) {
+    canvas->ApplyScreen();
+    LayoutSubtree(*canvas->transform());
+  }
+}
+
+void UiSystem::BuildOnce() {
+  if (builtFrame_ == Time::frameCount()) return;
+  builtFrame_ = Time::frameCount();
+  Rebuild();
+}
+
+void UiSystem::Rebuild() {
+  UpdateLayout();
+  drawList_.Clear();
+  for (Canvas* canvas : Canvases()) {
+    Walk walk;
+    walk.worldToScreen = canvas->worldToScreenMatrix();
+    walk.sortingOrder = canvas->sortingOrder();
+    DrawSubtree(*canvas->transform(), walk);
+  }
+}
+
+void UiSystem::DrawSubtree(Transform& t, const Walk& parentWalk) {
+  GameObject& go = *t.gameObject();
+  if (!go.activeInHierarchy()) return;
+  const Walk walk = parentWalk.Entering(go);
+  const Matrix4x4 localToScreen = walk.worldToScreen * t.localToWorldMatrix();
+  if (walk.alpha > 0.0f && !HidesGraphic(go)) {
+    UiPainter painter(drawList_);
+    for (Graphic* graphic : go.GetComponents<Graphic>()) {
+      if (!graphic->isActiveAndEnabled()) continue;
+      painter.Begin(localToScreen, walk.alpha, walk.clipped ? walk.clip : Rect());
+      graphic->Paint(painter);
+    }
+  }
+  const Walk childWalk = walk.ForChildren(go, localToScreen);
+  if (childWalk.ClippedAway()) return;
+  for (std::size_t i = 0; i < t.children().size(); ++i) DrawSubtree(*t.children()[i], childWalk);
+}
+
+std::vector<RaycastResult> UiSystem::Raycast(const Vector2& point) const {
+  std::vector<RaycastResult> hits;
+  for (Canvas* canvas : Canvases()) {
+    Walk walk;
+    walk.worldToScreen = canvas->worldToScreenMatrix();
+    walk.sortingOrder = canvas->sortingOrder();
+    int depth = 0;
+    RaycastSubtree(*canvas->transform(), walk, point, hits, depth);
+  }
+  // Later canvases and later elements draw on top; the topmost comes first.
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    return a.depth > b.depth;
+  });
+  return hits;
+}
+
+void UiSystem::RaycastSubtree(Transform& t, const Walk& parentWalk, const Vector2& point,
+                              std::vector<RaycastResult>& hits, int& depth) const {
+  GameObject& go = *t.gameObject();
+  if (!go.activeInHierarchy()) return;
+  const Walk walk = parentWalk.Entering(go);
+  const Matrix4x4 localToScreen = walk.worldToScreen * t.localToWorldMatrix();
+  const bool insideClip = !walk.clipped || walk.clip.Contains(point);
+  for (Graphic* graphic : go.GetComponents<Graphic>()) {
+    if (!graphic->isActiveAndEnabled()) continue;
+    ++depth;
+    if (!graphic->raycastTarget() || !walk.blocksRaycasts || !insideClip) continue;
+    Matrix4x4 screenToLocal;
+    if (!localToScreen.TryInverse(screenToLocal)) continue;  // scaled to nothing: cannot be hit
+    const Vector3 local = screenToLocal.MultiplyPoint3x4(Vector3(point.x, point.y, 0.0f));
+    if (!graphic->HitsLocalPoint(Vector2(local.x, local.y))) continue;
+    hits.push_back({&go, graphic, walk.sortingOrder, depth, point});
+  }
+  const Walk childWalk = walk.ForChildren(go, localToScreen);
+  if (childWalk.ClippedAway()) return;
+  for (std::size_t i = 0; i < t.children().size(); ++i) RaycastSubtree(*t.children()[i], childWalk, point, hits, depth);
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RaycastResult.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Transform;
+
+/// The UI's part of the frame, one per Application, made on first use (the first canvas or
+/// the first question to the event system) and gone with its Application:
+///  - tweens phase (after Update, routines and delayed calls): layout, then the event system
+///    delivers the frame's pointer events, so clicks see the frame's input and the placement
+///    Update left;
+///  - render phase (after LateUpdate and destructions, so animators, tweens and late changes all
+///    show in the same frame): layout again, then the draw list is built and handed to the
+///    render system as a UI source (headless runs keep it for tests to read).
+class UiSystem {
+ public:
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  /// The UI system of the running Application, made and hooked into its frame on first use.
+  static UiSystem& Current();
+  /// The UI system of the running Application, or nullptr when none was made.
+  static UiSystem* Find();
+
+  /// Adds a canvas (it does so itself when enabled).
+  void AddCanvas(Canvas* canvas);
+  /// Removes a canvas.
+  void RemoveCanvas(Canvas* canvas);
+  /// The enabled root canvases in draw order (sortingOrder, then the order they were enabled).
+  std::vector<Canvas*> Canvases() const;
+
+  /// Places canvases over the screen and runs fitters and layout groups, top down.
+  void UpdateLayout();
+  /// Lays out and rebuilds the draw list now (the render phase does it every frame).
+  void Rebuild();
+  /// The draw list of the last build, in screen pixels.
+  const UiDrawList& drawList() const { return drawList_; }
+  /// Every raycast target under a screen point, topmost first.
+  std::vector<RaycastResult> Raycast(const Vector2& screenPoint) const;
+
+  /// The pointer router.
+  EventSystem& eventSystem() { return events_; }
+
+ private:
+  struct Walk;
+  UiSystem();
+  void BuildOnce();
+  void DrawSubtree(Transform& t, const Walk& walk);
+  void RaycastSubtree(Transform& t, const Walk& walk, const Vector2& point, std::vector<RaycastResult>& hits,
+                      int& depth) const;
+
+  std::vector<Ref<Canvas>> canvases_;
+  UiDrawList drawList_;
+  EventSystem events_;
+  std::int64_t builtFrame_ = -1;
+  int uiSource_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Light.h"
+#include "engine/scene/LineRenderer.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderableTypes.h"
+#include "engine/core/ComponentTypes.h"
+#include "engine/testing/Harness.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+Camera* MakeCamera(const char* name, float depth, int mask = LayerMask::kEverything) {
+  auto* camera = GameObject::Create(name)->AddComponent<Camera>();
+  camera->SetDepth(depth);
+  camera->SetCullingMask(mask);
+  camera->transform()->SetPosition({0, 0, -10});
+  return camera;
+}
+
+MeshRenderer* MakeMesh(const Vector3& at, bool transparent = false, int layer = 0) {
+  GameObject* go = GameObject::Create("Mesh");
+  go->SetLayer(layer);
+  go->transform()->SetPosition(at);
+  auto* mesh = go->AddComponent<MeshRenderer>();
+  mesh->SetTransparent(transparent);
+  return mesh;
+}
+
+struct RenderFixture : ::testing::Test {
+  testing::Harness h;
+  NullRenderer renderer;
+  RenderSystem system{renderer};
+};
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrder) {
+  Camera* late = MakeCamera("Late", 5);
+  Camera* early = MakeCamera("Early", -1);
+  Camera* middle = MakeCamera("Middle", 2);
+  MakeMesh({0, 0, 0});
+  h.Step();
+  ASSERT_EQ(renderer.lastFrame().cameras, 3);
+  ASSERT_EQ(renderer.draws().size(), 3u);
+  EXPECT_EQ(renderer.draws()[0].camera, early->id());
+  EXPECT_EQ(renderer.draws()[1].camera, middle->id());
+  EXPECT_EQ(renderer.draws()[2].camera, late->id());
+
+  middle->SetEnabled(false);
+  h.Step();
+  EXPECT_EQ(renderer.lastFrame().cameras, 2);
+}
+
+TEST_F(RenderFixture, CullingMasksChooseTheLayersEachCameraDraws) {
+  struct Case {
+    const char* name;
+    int mask;
+    int expectedMeshes;
+  };
+  const std::vector<Case> cases = {
+      {"everything", LayerMask::kEverything, 3},
+      {"nothing", LayerMask::kNothing, 0},
+      {"default only", LayerMask::Bit(0), 1},
+      {"layers 3 and 8", LayerMask::Bit(3) | LayerMask::Bit(8), 2},
+  };
+  MakeMesh({0, 0, 0}, false, 0);
+  MakeMesh({0, 0, 0}, false, 3);
+  MakeMesh({0, 0, 0}, true, 8);
+  Camera* camera = MakeCamera("Main", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->SetCullingMask(c.mask);
+    h.Step();
+    EXPECT_EQ(renderer.lastFrame().meshes, c.expectedMeshes);
+  }
+}
+
+TEST_F(RenderFixture, OpaqueFirstThenTransparentFarthestFirst) {
+  MakeCamera("Main", 0);
+  MeshRenderer* near = MakeMesh({0, 0, 0}, true);
+  MeshRenderer* far = MakeMesh({0, 0, 20}, true);
+  MeshRenderer* opaque = MakeMesh({0, 0, 5});
+  GameObject* lineObject = GameObject::Create("Line");
+  auto* line = lineObject->AddComponent<LineRenderer>();
+  line->SetPositions({{-1, 0, 10}, {1, 0, 10}});
+  h.Step();
+  const auto& draws = renderer.draws();
+  ASSERT_EQ(draws.size(), 4u);
+  EXPECT_EQ(draws[0].source, opaque->id());
+  EXPECT_FALSE(draws[0].transparent);
+  EXPECT_EQ(draws[1].source, far->id());
+  EXPECT_EQ(draws[2].source, line->id());
+  EXPECT_EQ(draws[3].source, near->id());
+  EXPECT_TRUE(draws[3].transparent);
+  EXPECT_EQ(renderer.lastFrame().transparentMeshes, 2);
+}
+
+TEST_F(RenderFixture, CountsMeshesLinesParticlesAndUi) {
+  MakeCamera("A", 0);
+  MakeCamera("B", 1);
+  for (int i = 0; i < 4; ++i) MakeMesh({static_cast<float>(i), 0, 0});
+  MakeMesh({0, 0, 0})->SetEnabled(false);
+  MakeMesh({0, 0, 0})->gameObject()->SetActive(false);
+  MakeMesh({0, 0, 0})->SetPrimitive(PrimitiveType::None);
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}});
+  GameObject::Create("Dot")->AddComponent<LineRenderer>()->SetPositions({{0, 0, 0}});  // one point: no line
+  auto* particles = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  particles->SetRateOverTime(0);
+  particles->SetStartLifetime(10.0f);
+  particles->SetBursts({{0.0f, 25, 1, 0.01f}});
+  auto* uiParticles = GameObject::Create("UiSparks")->AddComponent<ParticleSystem>();
+  uiParticles->SetDrawnByUi(true);
+
+  UiDrawList ui;
+  const Vector2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  ui.AddQuad(nullptr, corners, uvs, Color::red());
+  ui.AddQuad(nullptr, corners, uvs, Color::red(), Rect(0, 0, 5, 5));
+  RenderSystem::SubmitUi(ui);
+  h.Step();
+  const RenderStats& stats = renderer.lastFrame();
+  EXPECT_EQ(stats.cameras, 2);
+  EXPECT_EQ(stats.meshes, 8);
+  EXPECT_EQ(stats.lines, 2);
+  EXPECT_EQ(stats.particleSystems, 2);
+  EXPECT_EQ(stats.particles, 50);
+  EXPECT_EQ(stats.uiCommands, 2);
+  EXPECT_EQ(stats.uiTriangles, 4);
+
+  h.Step();  // a submitted list lasts one frame
+  EXPECT_EQ(renderer.lastFrame().uiCommands, 0);
+}
+
+TEST_F(RenderFixture, UiSourcesFillEveryFrameUntilRemoved) {
+  int calls = 0;
+  const int token = RenderSystem::AddUiSource([&](UiDrawList& list) {
+    ++calls;
+    const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    list.AddQuad(nullptr, corners, corners, Color::white());
+  });
+  h.StepFrames(3);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(renderer.lastFrame().uiTriangles, 2);
+  RenderSystem::RemoveUiSource(token);
+  h.Step();
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(renderer.lastFrame().uiCommands, 0);
+}
+
+TEST_F(RenderFixture, FirstRunningDirectionalLightLightsTheFrame) {
+  auto* point = GameObject::Create("Lamp")->AddComponent<Light>();
+  point->SetType(LightType::Point);
+  point->SetColor(Color(1, 0.5f, 0));
+  point->transform()->SetPosition({1, 2, 3});
+  auto* off = GameObject::Create("Off")->AddComponent<Light>();
+  off->SetEnabled(false);
+  auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+  sun->SetIntensity(0.5f);
+  sun->transform()->SetEulerAngles({90, 0, 0});  // shining straight down
+  GameObject::Create("Moon")->AddComponent<Light>()->SetColor(Color::blue());
+  h.Step();
+  const FrameLighting& lighting = system.frame().lighting;
+  ASSERT_TRUE(lighting.hasSun);
+  EXPECT_TRUE(Vector3::Approximately(lighting.toSun, Vector3::up()));
+  EXPECT_TRUE(Color::Approximately(lighting.sunColor, Color(0.5f, 0.5f, 0.5f, 1)));
+  ASSERT_EQ(lighting.points.size(), 1u);
+  EXPECT_EQ(lighting.points[0].position, Vector3(1, 2, 3));
+}
+
+TEST_F(RenderFixture, DestroyedRenderersVanishFromTheNextFrame) {
+  MakeCamera("Main", 0);
+  MeshRenderer* mesh = MakeMesh({0, 0, 0});
+  h.Step();
+  EXPECT_EQ(renderer.lastFrame().meshes, 1);
+  Object::Destroy(mesh->gameObject());
+  h.Step();
+  EXPECT_EQ(renderer.lastFrame().meshes, 0);
+}
+
+TEST_F(RenderFixture, NullRendererMakesNoScreenshot) {
+  h.Step();
+  EXPECT_FALSE(system.Screenshot((h.dataDir() / "shot.png").string()));
+  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "shot.png"));
+}
+
+TEST_F(RenderFixture, RenderableTypesAreRegisteredWithTheirFields) {
+  RegisterRenderableTypes();
+  for (const char* name : {"Light", "MeshRenderer", "LineRenderer", "ParticleSystem"}) {
+    EXPECT_NE(ComponentTypes::Find(name), nullptr) << name;
+  }
+  const ComponentType* mesh = ComponentTypes::Find("MeshRenderer");
+  for (const char* field : {"mesh", "color", "texture", "lit", "transparent", "size"}) {
+    EXPECT_NE(mesh->fields.Find(field), nullptr) << field;
+  }
+  MeshRenderer* original = MakeMesh({0, 0, 0}, true);
+  original->SetPrimitive(PrimitiveType::Torus);
+  original->SetColor(Color(0.75f, 0.5f, 0.25f));
+  GameObject* copy = Object::Instantiate(*original->gameObject());
+  auto* copied = copy->GetComponent<MeshRenderer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->shape().type, PrimitiveType::Torus);
+  EXPECT_EQ(copied->color(), Color(0.75f, 0.5f, 0.25f));
+  EXPECT_TRUE(copied->transparent());
+  EXPECT_EQ(copied->mesh(), original->mesh());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
+
+#include <stb/stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+bool Near(const Color& a, const Color& b) {
+  constexpr float kByte = 1.0f / 255.0f;
+  return std::fabs(a.r - b.r) <= kByte && std::fabs(a.g - b.g) <= kByte && std::fabs(a.b - b.b) <= kByte &&
+         std::fabs(a.a - b.a) <= kByte;
+}
+
+TEST(Texture2DTest, PixelsReadBackWhatWasWritten) {
+  Texture2D texture(4, 3);
+  EXPECT_TRUE(Near(texture.GetPixel(1, 1), Color::clear()));
+  texture.SetPixel(1, 2, Color(0.2f, 0.4f, 0.6f, 0.8f));
+  EXPECT_TRUE(Near(texture.GetPixel(1, 2), Color(0.2f, 0.4f, 0.6f, 0.8f)));
+  texture.SetPixel(4, 0, Color::red());   // outside: ignored
+  texture.SetPixel(-1, 0, Color::red());
+  EXPECT_TRUE(Near(texture.GetPixel(4, 0), Color::clear()));
+  EXPECT_TRUE(Near(texture.GetPixel(0, 0), Color::clear()));
+  texture.SetPixel(0, 0, Color(2, -1, 0.5f, 1));  // channels are limited to 0..1
+  EXPECT_TRUE(Near(texture.GetPixel(0, 0), Color(1, 0, 0.5f, 1)));
+  // Rows are stored bottom first.
+  EXPECT_EQ(texture.rawPixels()[(2 * 4 + 1) * 4], 51);
+}
+
+TEST(Texture2DTest, FillAndSetPixelsCoverEveryTexel) {
+  Texture2D texture(3, 2);
+  texture.Fill(Color::green());
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_TRUE(Near(texture.GetPixel(x, y), Color::green()));
+  }
+  std::vector<Color> colors(6, Color::blue());
+  colors[3] = Color::white();  // first texel of the second row
+  texture.SetPixels(colors);
+  EXPECT_TRUE(Near(texture.GetPixel(0, 1), Color::white()));
+  EXPECT_TRUE(Near(texture.GetPixel(2, 0), Color::blue()));
+  texture.SetPixels({Color::red()});  // wrong count: nothing changes
+  EXPECT_TRUE(Near(texture.GetPixel(2, 0), Color::blue()));
+}
+
+TEST(Texture2DTest, ApplyRaisesTheRevisionOnlyWhenCalled) {
+  Texture2D texture(2, 2);
+  const unsigned first = texture.revision();
+  texture.SetPixel(0, 0, Color::red());
+  EXPECT_EQ(texture.revision(), first);
+  texture.Apply();
+  EXPECT_GT(texture.revision(), first);
+  Texture2D other(2, 2);
+  EXPECT_NE(texture.uid(), other.uid());
+}
+
+TEST(Texture2DTest, PngFilesLoadThroughResources) {
+  testing::Harness h;
+  RegisterRenderTypes();
+  // A 2x2 picture written top row first, as PNG files are: red, green over blue, white.
+  const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  const std::filesystem::path folder = h.dataDir() / "content";
+  std::filesystem::create_directories(folder / "Textures");
+  ASSERT_NE(stbi_write_png((folder / "Textures" / "tiny.png").string().c_str(), 2, 2, 4, rgba, 8), 0);
+  Resources::AddRoot(folder);
+
+  auto texture = Resources::Load<Texture2D>("Textures/tiny");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 2);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_TRUE(Near(texture->GetPixel(0, 1), Color::red()));
+  EXPECT_TRUE(Near(texture->GetPixel(1, 1), Color::green()));
+  EXPECT_TRUE(Near(texture->GetPixel(0, 0), Color::blue()));
+  EXPECT_TRUE(Near(texture->GetPixel(1, 0), Color(1, 1, 1, 128 / 255.0f)));
+
+  std::filesystem::create_directories(folder / "Broken");
+  std::FILE* junk = std::fopen((folder / "Broken" / "bad.png").string().c_str(), "wb");
+  std::fputs("not a picture", junk);
+  std::fclose(junk);
+  EXPECT_EQ(Resources::Load<Texture2D>("Broken/bad"), nullptr);
+  EXPECT_TRUE(h.LogContains("bad.png"));
+}
+
+}  // namespace
+}  // namespace engine
