@@ -1,5 +1,6 @@
 #include "engine/core/ComponentTypes.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 #include <deque>
@@ -22,6 +23,12 @@ Registry& TheRegistry() {
 }  // namespace
 
 const ComponentType& ComponentTypes::Add(ComponentType entry) {
+  // Content writes a component's type and switch beside its fields, so no field may take those names.
+  for (const char* reserved : {"type", "enabled"}) {
+    if (entry.fields.Find(reserved) != nullptr) {
+      Log::Error("component type '{}' declares a field named '{}', which content cannot set", entry.name, reserved);
+    }
+  }
   Registry& r = TheRegistry();
   r.entries.push_back(std::move(entry));
   const ComponentType& stored = r.entries.back();

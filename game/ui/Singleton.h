@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -45,14 +46,12 @@ class Singleton : public engine::Component {
     engine::Ref<T> _instance;
     bool applicationIsQuitting = false;
     bool creating = false;
-    unsigned long long run = 0;
   };
 
   // Kept per engine run: a new run starts with no instance and not quitting.
   static State& state() {
-    static State s;
-    if (s.run != engine::Application::runNumber()) s = State{{}, false, false, engine::Application::runNumber()};
-    return s;
+    static engine::PerRun<State> s;
+    return s.get();
   }
 
   static T* FindFirst() {
