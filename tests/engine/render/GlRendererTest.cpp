@@ -18,32 +18,13 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
+
+#include "tests/engine/render/GlTestSupport.h"
 
 #include <algorithm>
 
-// The system's GL stack (Mesa, glvnd, X11, D-Bus) keeps some allocations for the life of the
-// process; they are not the engine's and are not reported.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libGLX\nleak:libGL\n"
-         "leak:libX11\nleak:libxcb\nleak:libdbus-1\nleak:libSDL2\nleak:libglapi\nleak:libdrm\n";
-}
-
 namespace engine {
 namespace {
-
-// Keeps every library loaded now (the GL driver SDL just opened) until the process ends, so
-// that the leak report can name them instead of showing unloaded code.
-void PinLoadedLibraries() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        }
-        return 0;
-      },
-      nullptr);
-}
 
 constexpr Color kBackground(0.1f, 0.2f, 0.6f, 1.0f);
 
@@ -95,7 +76,7 @@ struct GlFixture : ::testing::Test {
     if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
     window = Window::Open({});
     if (!window) GTEST_SKIP() << "no OpenGL 3.3 core context could be had on the private X server";
-    PinLoadedLibraries();
+    testing::PinLoadedLibraries();
     renderer = GlRenderer::Create(window.get());
     ASSERT_NE(renderer, nullptr);
     system = std::make_unique<RenderSystem>(*renderer);

@@ -1,0 +1,32 @@
+#pragma once
+
+// Shared by the tests that draw with GL on a private X server. Include it in one file of a test
+// program only: it defines the program's leak-report suppressions.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstddef>
+
+// The system's GL stack (Mesa, glvnd, X11, D-Bus) keeps some allocations for the life of the
+// process; they are not the engine's and are not reported.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa\nleak:libgallium\nleak:swrast_dri\nleak:libLLVM\nleak:libGLX\nleak:libGL\n"
+         "leak:libX11\nleak:libxcb\nleak:libdbus-1\nleak:libSDL2\nleak:libglapi\nleak:libdrm\n";
+}
+
+namespace engine::testing {
+
+// Keeps every library loaded now (the GL driver SDL just opened) until the process ends, so
+// that the leak report can name them instead of showing unloaded code.
+inline void PinLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace engine::testing
