@@ -1,25 +1,34 @@
-// The game's executable: parses the command line, opens the player's data and runs the engine's
-// frame loop from the first scene of the build list.
+// The game's executable: parses the command line, opens the player's data, and runs the frame
+// loop from the first scene of the build list, in a window or headless.
 #include "app/RegisterTypes.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneFile.h"
+#include "engine/scene/Screen.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/PrefsError.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/services/SystemLanguage.h"
 
 #include <CLI/CLI.hpp>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -32,16 +41,57 @@ struct Options {
   std::optional<unsigned long long> seed;
   std::optional<std::string> dataDir;
   std::optional<std::string> assets;
+  std::optional<std::string> lang;
+  std::optional<std::string> remoteSettings;
+  std::vector<std::string> remoteOverrides;
+  std::string window = "540x960";
+  std::optional<std::string> screenshot;
+  double screenshotAt = 0;
 };
 
-void ParseOptions(CLI::App& cli, Options& options) {
-  cli.add_flag("--headless", options.headless, "Run without a window (null renderer, no sound)");
+void DeclareOptions(CLI::App& cli, Options& options) {
+  cli.add_flag("--headless", options.headless, "Run without a window: null renderer, silent sound");
   cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time");
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seed", options.seed, "Seed every random draw, for a reproducible run");
   cli.add_option("--data-dir", options.dataDir, "Keep saves, logs and caches in this folder");
   cli.add_option("--assets", options.assets, "Read content from this folder");
+  cli.add_option("--lang", options.lang, "Play in this language (english, chinesesimplified, ...)");
+  cli.add_option("--remote-settings", options.remoteSettings, "Read remote settings from this JSON file");
+  cli.add_option("--remote-setting", options.remoteOverrides, "Override one remote setting: KEY=VALUE");
+  cli.add_option("--window", options.window, "Window size, WxH")->check(CLI::Validator(
+      [](const std::string& text) {
+        int w = 0, h = 0;
+        return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 ? std::string() : "expected WxH";
+      },
+      "WxH"));
+  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit");
+  cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
+}
+
+// Folders, log, content, language and remote settings; false when the save cannot be opened.
+bool ConfigureServices(const Options& options) {
+  engine::Folders::Configure(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+  engine::Log::OpenFile((engine::Folders::Data() / "curio-vault.log").string());
+  if (options.assets) {
+    engine::Resources::SetRoot(*options.assets);
+    engine::Resources::AddRoot(engine::Resources::GeneratedRoot());
+  } else {
+    engine::Resources::UseDefaultRoots();
+  }
+  if (options.lang) engine::SystemLanguage::SetOverride(*options.lang);
+  engine::RemoteSettings::Load(options.remoteSettings ? std::optional<std::filesystem::path>(*options.remoteSettings)
+                                                      : std::nullopt,
+                               options.remoteOverrides);
+  if (options.seed) engine::Random::InitState(*options.seed);
+  try {
+    engine::PlayerPrefs::Open();
+  } catch (const engine::PrefsError& error) {
+    engine::Log::Error("{}", error.what());
+    return false;
+  }
+  return true;
 }
 
 // The preference store is written on focus loss and on quit, so no saved value is ever lost.
@@ -52,25 +102,56 @@ void SaveWithTheEngine(engine::Application& app) {
   app.quitting.Subscribe([] { engine::PlayerPrefs::Save(); });
 }
 
-// Headless frames advance by a fixed 1/60 s as fast as the machine allows; otherwise frames
-// follow the real clock, paced to the target frame rate.
-void RunLoop(engine::Application& app, const Options& options) {
-  using Clock = std::chrono::steady_clock;
-  constexpr double kHeadlessFrame = 1.0 / 60.0;
-  auto last = Clock::now();
-  long frames = 0;
-  while (!app.quitRequested()) {
-    if (interrupted) break;
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && engine::Time::state().unscaledTime >= *options.seconds - 1e-9) break;
-    double dt = kHeadlessFrame;
-    if (!options.headless) {
-      const int fps = engine::Application::targetFrameRate();
-      if (fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
-      const auto now = Clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
+// What draws: a window with the GL renderer, a hidden GL window for headless screenshots, or
+// nothing at all.
+struct Display {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::RenderSystem> system;
+  engine::SdlInputSource input;
+};
+
+bool OpenDisplay(const Options& options, Display& display) {
+  const bool wantsGl = !options.headless || options.screenshot;
+  if (wantsGl) {
+    engine::WindowOptions window;
+    std::sscanf(options.window.c_str(), "%dx%d", &window.width, &window.height);
+    window.hidden = options.headless;
+    display.window = engine::Window::Open(window);
+    if (display.window) {
+      auto gl = engine::GlRenderer::Create(display.window.get());
+      if (gl && options.headless) gl->SetOffscreen(true);
+      display.renderer = std::move(gl);
     }
+    if (!display.renderer && !options.headless) {
+      engine::Log::Error("no window with OpenGL 3.3 could be opened; run with --headless");
+      return false;
+    }
+    if (!display.renderer) engine::Log::Warning("no OpenGL context for the screenshot; nothing is drawn");
+  }
+  if (!display.renderer) display.renderer = std::make_unique<engine::NullRenderer>();
+  display.system = std::make_unique<engine::RenderSystem>(*display.renderer);
+  if (display.window) {
+    display.window->AddEventListener([&display](const SDL_Event& event) { display.input.Handle(event); });
+  }
+  return true;
+}
+
+// Headless frames advance by a fixed 1/60 s as fast as the machine allows; a window's frames
+// follow the real clock, paced to the target frame rate.
+void RunLoop(engine::Application& app, const Options& options, Display& display) {
+  long frames = 0;
+  bool shot = false;
+  while (!app.quitRequested() && !interrupted) {
+    if (options.frames && frames >= *options.frames) break;
+    const double now = engine::Time::state().unscaledTime;
+    if (options.seconds && now >= *options.seconds - 1e-9) break;
+    if (options.screenshot && !shot && now >= options.screenshotAt - 1e-9 && frames > 0) {
+      shot = display.system->Screenshot(*options.screenshot);
+      if (!shot) engine::Log::Error("cannot write the screenshot {}", *options.screenshot);
+      break;
+    }
+    const double dt = options.headless || !display.window ? 1.0 / 60.0 : display.window->PaceFrame();
     app.Frame(dt);
     ++frames;
   }
@@ -82,42 +163,34 @@ void RunLoop(engine::Application& app, const Options& options) {
 int main(int argc, char** argv) {
   CLI::App cli{"Curio Vault: crack the safes visitors bring, keep their treasures, show them in your hall."};
   Options options;
-  ParseOptions(cli, options);
+  DeclareOptions(cli, options);
   CLI11_PARSE(cli, argc, argv);
-
-  if (!options.headless) {
-    engine::Log::Info("the window is not built yet; running headless");
-    options.headless = true;
-  }
-  if (options.seed) engine::Random::InitState(*options.seed);
-  engine::Folders::Configure(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
-  engine::Log::OpenFile((engine::Folders::Data() / "curio-vault.log").string());
-  if (options.assets) {
-    engine::Resources::SetRoot(*options.assets);
-    engine::Resources::AddRoot(engine::Resources::GeneratedRoot());
-  } else {
-    engine::Resources::UseDefaultRoots();
-  }
-  try {
-    engine::PlayerPrefs::Open();
-  } catch (const engine::PrefsError& error) {
-    engine::Log::Error("{}", error.what());
-    return 2;
-  }
+  if (!ConfigureServices(options)) return 2;
   std::signal(SIGINT, [](int) { interrupted = true; });
   std::signal(SIGTERM, [](int) { interrupted = true; });
 
   app::RegisterAllTypes();
-  engine::Application app;
-  SaveWithTheEngine(app);
-  engine::Application::SetTargetFrameRate(60);
-  const std::string first = engine::SceneFile::FirstScene();
-  if (first.empty()) {
-    engine::Log::Error("the build list Scenes/scenes.json names no first scene");
-    return 2;
+  int exitCode = 0;
+  {
+    engine::Application app;
+    engine::Input::Install();
+    SaveWithTheEngine(app);
+    Display display;
+    if (!OpenDisplay(options, display)) return 2;
+    engine::AudioSystem::Install(app, {.headless = options.headless});
+    engine::Application::SetTargetFrameRate(60);
+    const std::string first = engine::SceneFile::FirstScene();
+    if (first.empty()) {
+      engine::Log::Error("the build list Scenes/scenes.json names no first scene");
+      exitCode = 2;
+    } else {
+      engine::SceneManager::LoadScene(first);
+      RunLoop(app, options, display);
+      if (options.screenshot && !std::filesystem::exists(*options.screenshot)) exitCode = 1;
+    }
+    display.system.reset();
+    display.renderer.reset();
   }
-  engine::SceneManager::LoadScene(first);
-  RunLoop(app, options);
   engine::PlayerPrefs::Close();
-  return 0;
+  return exitCode;
 }

@@ -14,6 +14,7 @@ namespace {
 struct LoaderEntry {
   std::vector<std::string> extensions;
   Resources::Loader load;
+  int order = 0;  ///< Registration order: of two loaders for one extension, the first owns the file.
 };
 
 struct State {
@@ -112,7 +113,10 @@ void Resources::UseDefaultRoots() {
 }
 
 void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
-  S().loaders[type] = {std::move(extensions), std::move(loader)};
+  State& s = S();
+  const auto known = s.loaders.find(type);
+  const int order = known != s.loaders.end() ? known->second.order : static_cast<int>(s.loaders.size());
+  s.loaders[type] = {std::move(extensions), std::move(loader), order};
 }
 
 std::optional<std::filesystem::path> Resources::Locate(const std::string& path, std::type_index type) {
@@ -176,11 +180,15 @@ std::optional<std::pair<std::type_index, std::string>> Resources::TypeOfFile(con
   const std::string name = relative.generic_string();
   std::optional<std::pair<std::type_index, std::string>> best;
   std::size_t bestLength = 0;
+  int bestOrder = 0;
   for (const auto& [type, entry] : S().loaders) {
     for (const std::string& extension : entry.extensions) {
-      if (name.size() > extension.size() && name.ends_with(extension) && extension.size() > bestLength) {
+      if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
+      const bool better = extension.size() > bestLength || (extension.size() == bestLength && entry.order < bestOrder);
+      if (!best || better) {
         best.emplace(type, name.substr(0, name.size() - extension.size()));
         bestLength = extension.size();
+        bestOrder = entry.order;
       }
     }
   }

@@ -1,0 +1,18 @@
+#include "game/platform/PlatformTypes.h"
+
+#include "engine/core/ComponentTypes.h"
+#include "game/platform/KivApplicationAndroidImp.h"
+#include "game/platform/KivApplicationImp.h"
+#include "game/platform/KivApplicationStandaloneImp.h"
+#include "game/sound/SoundTypes.h"
+
+namespace game {
+
+void RegisterPlatformTypes() {
+  RegisterSoundTypes();
+  engine::ComponentTypes::Register<KivApplicationAndroidImp>("KivApplicationAndroidImp");
+  engine::ComponentTypes::Register<KivApplicationStandaloneImp>("KivApplicationStandaloneImp");
+  engine::ComponentTypes::Register<KivApplicationImp>("KivApplicationImp");
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/sound/SoundClipInfo.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+/// The game's sound front: effects and music by key of the sound table, through the hooks that
+/// start-up installs, played by the Sound2D player.
+class SampleSound2D {
+ public:
+  /// Maps a sound key to its clip path, loop flag, delay and volume.
+  static std::function<SoundClipInfo(const std::string& key)> OnKey2Audio;
+  /// Maps a sound key to its clip path.
+  static std::function<std::string(const std::string& key)> OnKey2AudioNoParam;
+
+  /// Plays the key's effect; returns the play's id, or 0 when nothing plays (the reason is logged).
+  static int PlayEffect(const std::string& key);
+  /// Plays the key's clip as the looping music, fading in over fade seconds.
+  static void PlayBackground(const std::string& key, float fade);
+  /// The music source while it plays, else nullptr.
+  static engine::AudioSource* GetBackground();
+  /// Stops the music and forgets the track, so that the next request starts it again.
+  static void StopBackground();
+
+  /// Whether effects are muted.
+  static bool IsSoundEffectMute();
+  /// Mutes or unmutes effects at once and remembers it.
+  static void SetSoundEffectMute(bool mute);
+  /// Whether the music is muted.
+  static bool IsBackgroundMute();
+  /// Mutes or unmutes the music at once and remembers it.
+  static void SetBackgroundMute(bool mute);
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AudioSource;
+}
+
+namespace game {
+
+/// The game's one 2D sound player: a looping music source and a pool of effect sources on its
+/// own object, with the music and effects mute switches. The application object adds it to
+/// itself when it wakes; it lives for the whole run.
+class Sound2D : public engine::Component {
+ public:
+  /// The one player (set when it wakes).
+  static engine::Ref<Sound2D> _instance;
+  /// True until the effects mute switch was first read from the preference store.
+  static bool sFirstReadSoundEffectMute;
+  /// Cached effects mute switch.
+  static bool sIsSoundEffectMute;
+  /// True until the music mute switch was first read from the preference store.
+  static bool sFirstReadBackgroundMute;
+  /// Cached music mute switch.
+  static bool sIsBackgroundMute;
+  /// The music source, created on first use on the player's object.
+  static engine::Ref<engine::AudioSource> sAudioBackgroundSource;
+  /// Clip path of the track now playing.
+  static std::string sLastClipResName;
+  /// Effect sources on the player's object, reused when idle.
+  static std::vector<engine::Ref<engine::AudioSource>> sAudioEffectSourceBuffer;
+  /// The source of each effect play still sounding, by play id.
+  static std::map<int, engine::Ref<engine::AudioSource>> sAudioEffectSources;
+  /// The id of the latest effect play.
+  static int sAutomaticId;
+
+  /// Plays an effect clip on an idle effect source (a new one when all are busy); returns the
+  /// play's id, or 0 when there is no player.
+  static int PlayEffect(const std::string& clipPath, bool loop, float delay, float volume);
+  /// Plays a clip as the looping music, fading its volume in from 0 over fade seconds; the track
+  /// already playing is left alone.
+  static void PlayBackground(const std::string& clipPath, float volume, float fade);
+  /// The music source while it plays, else nullptr.
+  static engine::AudioSource* GetBackground();
+  /// Stops the music and forgets the track.
+  static void StopBackground();
+
+  /// Whether effects are muted (read once from the preference store, then cached).
+  static bool IsSoundEffectMute();
+  /// Mutes or unmutes effects, for the sounding ones too, and remembers it.
+  static void SetSoundEffectMute(bool mute);
+  /// Whether the music is muted (read once from the preference store, then cached).
+  static bool IsBackgroundMute();
+  /// Mutes or unmutes the music at once and remembers it.
+  static void SetBackgroundMute(bool mute);
+
+  /// Becomes the one player, starting with no sources and switches still to be read.
+  void Awake() override;
+  /// Drops the effect plays that have finished.
+  void Update() override;
+
+ private:
+  static engine::AudioSource* IdleEffectSource(Sound2D& player);
+  static engine::AudioSource* BackgroundSource(Sound2D& player);
+  static Sound2D* Player(const char* operation);
+};
+
+}  // namespace game
