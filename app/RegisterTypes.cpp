@@ -1,5 +1,8 @@
 #include "app/RegisterTypes.h"
 
+#include "game/startup/GameTypes.h"
+#include "game/ui/UiFrameworkTypes.h"
+
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -16,6 +19,8 @@ void RegisterAllTypes() {
   engine::RegisterAnimTypes();
   engine::RegisterUiTypes();
   engine::RegisterAudioTypes();
+  game::RegisterStartupTypes();
+  game::RegisterUiFrameworkTypes();
 }
 
 }  // namespace app

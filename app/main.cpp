@@ -2,6 +2,8 @@
 // loop from the first scene of the build list, in a window or headless.
 #include "app/RegisterTypes.h"
 
+#include "game/platform/KivApplication.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -47,6 +49,7 @@ struct Options {
   std::string window = "540x960";
   std::optional<std::string> screenshot;
   double screenshotAt = 0;
+  bool dev = false;
 };
 
 void DeclareOptions(CLI::App& cli, Options& options) {
@@ -67,6 +70,7 @@ void DeclareOptions(CLI::App& cli, Options& options) {
       "WxH"));
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit");
   cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken");
+  cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts)");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }
 
@@ -170,6 +174,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, [](int) { interrupted = true; });
 
   app::RegisterAllTypes();
+  game::KivApplication::s_DevMode = options.dev;
   int exitCode = 0;
   {
     engine::Application app;

@@ -17,7 +17,9 @@ int CheckAssets(const std::string& folder) {
   if (folder.empty()) {
     engine::Resources::UseDefaultRoots();
   } else {
+    // Content made at build time (sounds, atlases) is searched too, as the game does.
     engine::Resources::SetRoot(folder);
+    engine::Resources::AddRoot(engine::Resources::GeneratedRoot());
   }
   app::RegisterAllTypes();
   engine::Log::SetConsole(false);

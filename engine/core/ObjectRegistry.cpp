@@ -27,9 +27,10 @@ void ObjectRegistry::Unregister(ObjectId id) {
 }
 
 ObjectRegistry& ObjectRegistry::Instance() {
-  // Ids stay unique for the whole process, across engine restarts in tests.
-  static ObjectRegistry registry;
-  return registry;
+  // Ids stay unique for the whole process, across engine restarts in tests. Never destroyed:
+  // handles held by other static state (cached assets) may be tested while the process exits.
+  static ObjectRegistry* registry = new ObjectRegistry;
+  return *registry;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/resources/Prefab.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneManager.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 Prefab::~Prefab() {
+  if (!Application::Running()) return;
   if (GameObject* built = template_.get()) Object::DestroyImmediate(built);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/render/ParticleQuads.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -205,6 +207,12 @@ void UiSystem::DrawSubtree(Transform& t, const Walk& parentWalk) {
       if (!graphic->isActiveAndEnabled()) continue;
       painter.Begin(localToScreen, walk.alpha, walk.clipped ? walk.clip : Rect());
       graphic->Paint(painter);
+    }
+    // Particles under a canvas are part of the UI: drawn here, in its order, not by cameras.
+    for (ParticleSystem* particles : go.GetComponents<ParticleSystem>()) {
+      if (particles->isActiveAndEnabled()) {
+        ParticleQuads::EmitUi(*particles, walk.worldToScreen, drawList_, walk.clipped ? walk.clip : Rect());
+      }
     }
   }
   const Walk childWalk = walk.ForChildren(go, localToScreen);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 /// The settings switches as the home panel's buttons read and write them. Each reads "is off"
@@ -18,6 +20,10 @@ class KivUtils {
   static bool IsOpenVibrateEffect();
   /// Stores 1 - value under "is_vibrate_on" and flushes the store.
   static void SetIsOpenVibrateEffect(bool value);
+
+  /// A real-time throttle: true when no true answer was given for the key in the last seconds
+  /// (always for a key's first call); each true answer is remembered.
+  static bool CanClick(const std::string& key, float seconds);
 };
 
 }  // namespace game

@@ -1,0 +1,101 @@
+#include "game/startup/GameApplication.h"
+
+#include "game/numbers/LargeNumberController.h"
+#include "game/save/CurrencyController.h"
+#include "game/save/GameArchives.h"
+#include "game/sound/SampleSound2D.h"
+#include "game/sound/Sound2DKey2AudioProxy.h"
+#include "game/startup/GameSetting.h"
+#include "game/startup/LoadingScene.h"
+#include "game/startup/MessageTemplate.h"
+#include "game/ui/TimerManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PerRun.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/PlayerPrefs.h"
+#include "engine/services/RemoteSettings.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+engine::PerRun<engine::Ref<GameApplication>> instance;
+
+std::string FirstMessage(const std::string& key) {
+  auto row = MessageTemplate::Tem(key);
+  if (!row || row->textList.empty() || !row->textList.front()) return {};
+  return row->textList.front()->text;
+}
+
+}  // namespace
+
+std::string GameApplication::StartupScene = "GameScene";
+
+GameApplication* GameApplication::Instance() {
+  if (GameApplication* existing = instance->get()) return existing;
+  return engine::GameObject::Create("GameApplication")->AddComponent<GameApplication>();
+}
+
+void GameApplication::Awake() {
+  *instance = this;
+  KivApplicationImp::Awake();
+  engine::Application::SetTargetFrameRate(60);
+  SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+  SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+  Login();
+  engine::Input::SetMultiTouchEnabled(false);
+  GameArchives::AnalyticsEvent("OpenGame", {{"data", std::string("OpenGame")}});
+  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+}
+
+void GameApplication::Start() {
+  if (engine::RemoteSettings::GetInt("about_outline_Earning_test", 0) != 1) return;
+  TimerManager::Instance()
+      ->DoTime(1, 1, [] { CurrencyController::CreditBalance(GameArchives::lis_Earnings); })
+      ->SetId(std::string("OnlineEarning"));
+}
+
+void GameApplication::OnApplicationFocus(bool hasFocus) {
+  ClearAllLocalNotifications();
+  if (hasFocus) {
+    BankOfflineTime();
+    engine::Time::SetTimeScale(1);
+  } else {
+    LeaveForBackground();
+    engine::Time::SetTimeScale(0);
+  }
+}
+
+void GameApplication::BankOfflineTime() {
+  const double offline = GameArchives::GetActionTime("OutLineTime", 0);
+  const GameSetting* setting = GameSetting::Instance();
+  const int minimum = setting != nullptr ? setting->i_MinTimeEarnings : 60;
+  const int cap = setting != nullptr ? setting->i_MaxEarningsTime_Test : 360;
+  if (offline <= minimum) return;
+  const double banked = engine::PlayerPrefs::GetInt("outline_earnings_time", 0) + offline;
+  engine::PlayerPrefs::SetInt("outline_earnings_time", static_cast<int>(std::min<double>(banked, cap)));
+}
+
+void GameApplication::LeaveForBackground() {
+  AddCommonLocalNotifications(FirstMessage("notify:nextday"), FirstMessage("notify:thirdday"),
+                              FirstMessage("notify:fourthday"));
+  const engine::LocalDateTime today = engine::Clock::LocalNow();
+  const std::string counter =
+      "GA-" + std::to_string(today.year) + std::to_string(today.month) + std::to_string(today.day);
+  GameArchives::AnalyticsEvent("backgroud", {{"level", static_cast<std::int64_t>(GameArchives::LevelIndex())},
+                                             {"daygame", static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(counter, 1))},
+                                             {"lastmap", GameArchives::i_play_map_key}});
+  GameArchives::SetActionTime("OutLineTime");
+}
+
+void GameApplication::OnDestroy() {
+  if (instance->get() == this) instance->reset();
+  KivApplicationImp::OnDestroy();
+}
+
+}  // namespace game

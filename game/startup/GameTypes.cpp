@@ -1,0 +1,23 @@
+#include "game/startup/GameTypes.h"
+
+#include "game/platform/PlatformTypes.h"
+#include "game/scene/SceneBase.h"
+#include "game/startup/BtnToGameScene.h"
+#include "game/startup/GameApplication.h"
+#include "game/startup/LoadingBlankScene.h"
+#include "game/startup/LoadingSceneFade.h"
+
+#include "engine/core/ComponentTypes.h"
+
+namespace game {
+
+void RegisterStartupTypes() {
+  RegisterPlatformTypes();
+  engine::ComponentTypes::Register<GameApplication>("GameApplication");
+  engine::ComponentTypes::Register<LoadingSceneFade>("LoadingSceneFade");
+  engine::ComponentTypes::Register<LoadingBlankScene>("LoadingBlankScene");
+  engine::ComponentTypes::Register<BtnToGameScene>("BtnToGameScene");
+  engine::ComponentTypes::Register<SceneBase>("SceneBase");
+}
+
+}  // namespace game
