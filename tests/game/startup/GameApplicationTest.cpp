@@ -100,6 +100,9 @@ TEST_F(GameApplicationTest, FocusFreezesTheGameAndBanksCappedOfflineTime) {
     harness().SetFocus(false);
     harness().Step();
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(harness().LogContains("ClearAllLocalNotifications"));
+    EXPECT_TRUE(harness().LogContains("AddLocalNotification: in")) << "the return reminders are handed over";
+    EXPECT_TRUE(harness().LogContains("backgroud")) << "leaving is reported";
     harness().AdvanceWallClock(c.away);
     harness().SetFocus(true);
     harness().Step();
