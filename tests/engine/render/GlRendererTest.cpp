@@ -71,28 +71,7 @@ GlScene BuildScene() {
   return scene;
 }
 
-struct GlFixture : ::testing::Test {
-  void SetUp() override {
-    if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
-    window = Window::Open({});
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 core context could be had on the private X server";
-    testing::PinLoadedLibraries();
-    renderer = GlRenderer::Create(window.get());
-    ASSERT_NE(renderer, nullptr);
-    system = std::make_unique<RenderSystem>(*renderer);
-  }
-  void TearDown() override {
-    system.reset();
-    renderer.reset();
-    window.reset();
-  }
-
-  testing::XvfbDisplay display;
-  testing::Harness h;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> renderer;
-  std::unique_ptr<RenderSystem> system;
-};
+using GlFixture = testing::GlTest;
 
 Color At(const Texture2D& picture, const Vector3& screen) {
   return picture.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));

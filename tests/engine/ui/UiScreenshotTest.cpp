@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/render/GlTestSupport.h"
-#include "tests/engine/render/XvfbDisplay.h"
 
 namespace engine {
 namespace {
@@ -60,29 +59,12 @@ float Ink(const Texture2D& picture, Rect area) {
   return total > 0 ? static_cast<float>(dark) / total : 0;
 }
 
-struct UiScreenshotTest : ::testing::Test {
+struct UiScreenshotTest : testing::GlTest {
   void SetUp() override {
-    if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
-    window = Window::Open({});
-    if (!window) GTEST_SKIP() << "no OpenGL 3.3 core context could be had on the private X server";
-    testing::PinLoadedLibraries();
-    renderer = GlRenderer::Create(window.get());
-    ASSERT_NE(renderer, nullptr);
-    system = std::make_unique<RenderSystem>(*renderer);
+    testing::GlTest::SetUp();
     RegisterRenderTypes();
     RegisterUiTypes();
   }
-  void TearDown() override {
-    system.reset();
-    renderer.reset();
-    window.reset();
-  }
-
-  testing::XvfbDisplay display;
-  testing::Harness h;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<GlRenderer> renderer;
-  std::unique_ptr<RenderSystem> system;
 };
 
 TEST_F(UiScreenshotTest, ImageAndEnglishAndChineseTextShowWhereTheyAre) {
