@@ -1,7 +1,15 @@
 #include "app/RegisterTypes.h"
 
+#include "game/awards/AwardTypes.h"
+#include "game/exhibition/ExhibitionTypes.h"
+#include "game/locks/LockTypes.h"
+#include "game/scene/HudTypes.h"
+#include "game/scene/MapTypes.h"
 #include "game/startup/GameTypes.h"
+#include "game/ui/CollectionTypes.h"
+#include "game/ui/HomeTypes.h"
 #include "game/ui/UiFrameworkTypes.h"
+#include "game/ui/WidgetTypes.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
@@ -21,6 +29,14 @@ void RegisterAllTypes() {
   engine::RegisterAudioTypes();
   game::RegisterStartupTypes();
   game::RegisterUiFrameworkTypes();
+  game::RegisterWidgetTypes();
+  game::RegisterHomeTypes();
+  game::RegisterCollectionTypes();
+  game::RegisterLockTypes();
+  game::RegisterMapTypes();
+  game::RegisterHudTypes();
+  game::RegisterExhibitionTypes();
+  game::RegisterAwardTypes();
 }
 
 }  // namespace app

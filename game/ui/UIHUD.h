@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/ui/EffectWidget.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+/// A panel element that follows a point of the 3D scene on screen (a bubble over a visitor, a
+/// label over an exhibit). Its anchors are expected at the canvas's lower-left corner, so that
+/// its anchored position is in canvas units from there. While the target's object is inactive
+/// its children are hidden; showing them again is the subclass's business.
+class UIHUD : public EffectWidget {
+ public:
+  static void DeclareFields(engine::Fields& f);
+
+  /// Takes its own rectangle and the rectangle of the UI root "Canvas".
+  void SuperOnAwake() override;
+  void SuperOnStart() override {}
+  /// One follow step for Tager.
+  void FixedUpdate() override;
+
+  /// One follow step toward a scene point: glides toward it while its object is active, hides
+  /// the children while it is not.
+  void HUDFollow(engine::Transform* target);
+
+  /// The scene point to follow; none disables following.
+  engine::Ref<engine::Transform> Tager;
+  /// The element's own rectangle.
+  engine::Ref<engine::RectTransform> Rect_HUDUI;
+  /// The rectangle of the UI root "Canvas".
+  engine::Ref<engine::RectTransform> sCanvas;
+  /// The target position in canvas units.
+  engine::Vector2 ObjPos;
+
+ private:
+  void HideChildren();
+};
+
+}  // namespace game
