@@ -20,9 +20,12 @@ void AwardRandom::OnStateEnter(engine::Animator& animator, const engine::Animato
   timers->DoKill(id);
   // The timer holds only a weak handle: the hook dies with its animator, the timer may not.
   engine::Ref<engine::Animator> target = an_Award;
-  timers->DoTime(ShakeDelay(GameArchives::IsRemainingTimeing(BoostAction)), [target] {
-          if (target) target->SetTrigger(ShakeTrigger);
-        })->SetId(id);
+  timers
+      ->DoTime(ShakeDelay(GameArchives::IsRemainingTimeing(BoostAction)),
+               [target] {
+                 if (target) target->SetTrigger(ShakeTrigger);
+               })
+      ->SetId(id);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/awards/GoldWinPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/awards/WinPanel.h"
+#include "game/ui/HomePanel.h"
 
 #include "engine/anim/StateMachineBehaviours.h"
 #include "engine/core/ComponentTypes.h"
@@ -19,6 +20,8 @@ void RegisterAwardTypes() {
   engine::StateMachineBehaviours::Register<AwardStart>("AwardStart");
   engine::StateMachineBehaviours::Register<AwardCreat>("AwardCreat");
   engine::StateMachineBehaviours::Register<AwardRandom>("AwardRandom");
+  // The home panel opens the level-up panel when a new level is waiting.
+  HomePanel::UseLevelUpPanel<LevelUpPanel>();
 }
 
 }  // namespace game

@@ -26,8 +26,8 @@ void GoldWinPanel::SuperOnAwake() {
 }
 
 LargeNumber GoldWinPanel::ComputeGold(int taps) {
-  LargeNumber gold =
-      LargeNumberController::Multiplication(GameArchives::lis_Earnings, static_cast<float>(taps) * EarningSecondsPerTap);
+  LargeNumber gold = LargeNumberController::Multiplication(GameArchives::lis_Earnings,
+                                                           static_cast<float>(taps) * EarningSecondsPerTap);
   return LargeNumberController::AddBalance(gold, LargeNumberController::ToScientificCountForFloat(BaseGold));
 }
 

@@ -59,8 +59,8 @@ void LevelUpPanel::SuperOnAwake() {
 
 void LevelUpPanel::SuperOnStart() {
   SampleSound2D::PlayEffect("LevelUp");
-  GameArchives::AnalyticsEvent("LevelUp", {{"level", std::int64_t{temp_Exp.Level}},
-                                           {"gametimes", std::int64_t{GameArchives::LevelIndex()}}});
+  GameArchives::AnalyticsEvent(
+      "LevelUp", {{"level", std::int64_t{temp_Exp.Level}}, {"gametimes", std::int64_t{GameArchives::LevelIndex()}}});
   if (tx_level) tx_level->SetText(std::to_string(temp_Exp.Level));
   const std::vector<std::string> items = SplitAtComma(temp_Exp.UnclockGift);
   if (items.size() < 2) return;
@@ -99,14 +99,13 @@ void LevelUpPanel::OnClickAds() {
     return;
   }
   engine::Ref<LevelUpPanel> self(this);
-  AdsManager::Instance()->PlayIncentivizedAd(
-      AdsKey,
-      [self](bool rewarded) {
-        if (!rewarded || !self || self->closing_) return;
-        LargeNumberController::MultiplyBalance(*self->lis_GoldCount, 2);
-        self->PayAndClose();
-      },
-      {{"from", std::string("LevelUpPanelDouble")}});
+  AdsManager::Instance()->PlayIncentivizedAd(AdsKey,
+                                             [self](bool rewarded) {
+                                               if (!rewarded || !self || self->closing_) return;
+                                               LargeNumberController::MultiplyBalance(*self->lis_GoldCount, 2);
+                                               self->PayAndClose();
+                                             },
+                                             {{"from", std::string("LevelUpPanelDouble")}});
 }
 
 void LevelUpPanel::PayAndClose() {

@@ -173,8 +173,8 @@ void WinPanel::UpdatePrice() {
   lis_SellPrice = TableNumber::Parse(kAwardTable, temp_Award.key, "SellPrice", temp_Award.SellPrice, false);
   LargeNumberController::AddBalance(lis_SellPrice, floating);
   const int copies = GameArchives::GetModelCount(temp_Award.AwardModel);
-  LargeNumberController::MultiplyBalance(
-      lis_SellPrice, std::pow(temp_Award.SellPriceCoefficient, static_cast<float>(copies)));
+  LargeNumberController::MultiplyBalance(lis_SellPrice,
+                                         std::pow(temp_Award.SellPriceCoefficient, static_cast<float>(copies)));
   lis_OriginalPrice = lis_SellPrice;
   if (temp_Award.AwardLevel == kEarningsGiftLevel) {
     const int seconds = TableNumber::ParseInt(kAwardTable, temp_Award.key, "GiftGold", temp_Award.GiftGold);
@@ -282,7 +282,8 @@ void WinPanel::ClosePanel(bool taken) {
     kept->transform()->SetParent(parent ? parent->transform() : nullptr);
   }
   if (ED_OnClickNextLevel) ED_OnClickNextLevel.Raise(kept);
-  PanelManager::Instance()->ClosePanel(this, PanelManager::CloseType::Animated, [] {}, 1.0f, engine::Ease::Linear);
+  PanelManager::Instance()->ClosePanel(
+      this, PanelManager::CloseType::Animated, [] {}, 1.0f, engine::Ease::Linear);
 }
 
 void WinPanel::SetStarCount() {

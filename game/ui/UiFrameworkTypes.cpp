@@ -5,6 +5,7 @@
 #include "game/ui/GoldPanel.h"
 #include "game/ui/ParticleSystemTarget.h"
 #include "game/ui/PopupTipsPanel.h"
+#include "game/ui/UIAnimationEvent.h"
 
 #include "engine/core/ComponentTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterUiFrameworkTypes() {
   engine::ComponentTypes::Register<ParticleSystemTarget>("ParticleSystemTarget");
   engine::ComponentTypes::Register<CurrencyBallance>("CurrencyBallance");
   engine::ComponentTypes::Register<GoldPanel>("GoldPanel");
+  engine::ComponentTypes::Register<UIAnimationEvent>("UIAnimationEvent");
 }
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #include "game/awards/AwardCreat.h"
 #include "game/awards/AwardRandom.h"
 #include "game/awards/AwardStart.h"
+#include "game/ui/TimerManager.h"
 
 #include "AwardsFixture.h"
-
-#include "game/ui/TimerManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"

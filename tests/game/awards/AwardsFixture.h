@@ -10,6 +10,7 @@
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupTipsPanel.h"
 #include "game/ui/UIAnimationEvent.h"
+
 #include "tests/game/platform/RecordingNativeBridge.h"
 #include "tests/game/ui/UiFrameworkScene.h"
 
@@ -23,9 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +61,9 @@ class AwardsFixture : public ::testing::Test {
     CurrencyController::Reload();
     GameArchives::Inst();
     eventToken_ = GameArchives::NativeAnalyticsSink.Subscribe(
-        [this](const std::string& name, const engine::Analytics::Params& params) { events_.push_back({name, params}); });
+        [this](const std::string& name, const engine::Analytics::Params& params) {
+          events_.push_back({name, params});
+        });
     engine::RemoteSettings::Load(std::nullopt, {});
     engine::GameObject::Create("Application")->AddComponent<KivApplicationAndroidImp>();
   }

@@ -1,9 +1,8 @@
 #include "game/awards/GoldWinPanel.h"
 #include "game/awards/LevelUpPanel.h"
+#include "game/startup/ExpTemplate.h"
 
 #include "AwardsFixture.h"
-
-#include "game/startup/ExpTemplate.h"
 
 #include <string>
 #include <vector>
@@ -31,8 +30,8 @@ class RewardPanelsTest : public testing::AwardsFixture {
   LevelUpPanel* OpenLevelUp(const std::string& unlockList) {
     ExpTemplate row = *ExpTemplate::Tem("2");
     row.UnclockGift = unlockList;
-    LevelUpPanel* panel = PanelManager::Instance()->Create<LevelUpPanel>(
-        LevelUpPanel::TemplatePath, scene_->canvas, [&](LevelUpPanel* p) { p->temp_Exp = row; });
+    LevelUpPanel* panel = PanelManager::Instance()->Create<LevelUpPanel>(LevelUpPanel::TemplatePath, scene_->canvas,
+                                                                         [&](LevelUpPanel* p) { p->temp_Exp = row; });
     EXPECT_NE(panel, nullptr) << LogText();
     harness_->Step();
     return panel;
@@ -46,7 +45,7 @@ class RewardPanelsTest : public testing::AwardsFixture {
       return;
     }
     WatchRewarded([&] { TapOn(ads.get()); }, choice == Choice::RewardedAd ? "callback_didCompleteAdWithTag"
-                                                                           : "callback_didFailToCompleteAdWithTag");
+                                                                          : "callback_didFailToCompleteAdWithTag");
   }
 
   std::vector<engine::GameObject*> closedWith_;
@@ -114,10 +113,8 @@ TEST_F(RewardPanelsTest, TheLevelUpPanelShowsTheRowsOfItsUnlockList) {
     std::string gift;  // empty: none
   };
   const std::vector<Case> cases = {
-      {"1,3,3,5^K", true, true, true, true, false, "5K"},
-      {"2,2", true, false, false, false, true, ""},
-      {"4,3", false, false, false, false, false, ""},
-      {"1", false, false, false, false, false, ""},
+      {"1,3,3,5^K", true, true, true, true, false, "5K"}, {"2,2", true, false, false, false, true, ""},
+      {"4,3", false, false, false, false, false, ""},     {"1", false, false, false, false, false, ""},
       {"", false, false, false, false, false, ""},
   };
   for (const Case& c : cases) {

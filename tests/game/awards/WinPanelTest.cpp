@@ -1,9 +1,8 @@
 #include "game/awards/WinPanel.h"
-
-#include "AwardsFixture.h"
-
 #include "game/startup/GameSetting.h"
 #include "game/startup/StringTemplate.h"
+
+#include "AwardsFixture.h"
 
 #include "engine/services/PlayerPrefs.h"
 
@@ -45,8 +44,8 @@ class WinPanelTest : public testing::AwardsFixture {
   }
 
   WinPanel* Open(const AwardTemplate& row, int stars) {
-    WinPanel* panel = PanelManager::Instance()->Create<WinPanel>(
-        WinPanel::TemplatePath, scene_->canvas, [&](WinPanel* p) {
+    WinPanel* panel =
+        PanelManager::Instance()->Create<WinPanel>(WinPanel::TemplatePath, scene_->canvas, [&](WinPanel* p) {
           p->temp_Award = row;
           p->i_GetStar = stars;
           p->ED_OnClickNextLevel.Subscribe([this](engine::GameObject* kept) {
