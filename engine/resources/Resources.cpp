@@ -91,6 +91,12 @@ std::optional<std::filesystem::path> SourceTree(const std::filesystem::path& bui
 
 }  // namespace
 
+void Resources::PrependRoot(const std::filesystem::path& folder) {
+  roots();
+  S().roots.insert(S().roots.begin(), folder);
+  ClearCache();
+}
+
 std::filesystem::path Resources::DefaultRoot() {
   const auto installed = ExecutableFolder() / "assets";
   if (std::filesystem::is_directory(installed)) return installed;

@@ -28,6 +28,9 @@ class Resources {
   static void SetRoot(const std::filesystem::path& folder);
   /// Adds a content folder searched after the others (generated content in the build tree).
   static void AddRoot(const std::filesystem::path& folder);
+  /// Adds a content folder searched before the others, whose files shadow theirs (a test's own
+  /// content in place of the shipped).
+  static void PrependRoot(const std::filesystem::path& folder);
   /// The shipped content folder: assets/ next to the executable, else the source tree's.
   static std::filesystem::path DefaultRoot();
   /// The folder of content generated at build time (sounds, icon atlases):

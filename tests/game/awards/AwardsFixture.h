@@ -55,7 +55,7 @@ class AwardsFixture : public ::testing::Test {
     if (engine::ComponentTypes::Find("UIAnimationEvent") == nullptr) {
       engine::ComponentTypes::Register<UIAnimationEvent>("UIAnimationEvent");
     }
-    engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/awards/data");
+    engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/awards/data");
     harness_->SetWallClock(2024, 3, 5, 10, 0, 0);
     GameArchives::Reset();
     CurrencyController::Reload();

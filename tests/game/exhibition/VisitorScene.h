@@ -31,7 +31,7 @@ class VisitorScene : public ::testing::Test {
     engine::RegisterResourceTypes();
     engine::RegisterAnimTypes();
     RegisterExhibitionTypes();
-    engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/exhibition/data");
+    engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/exhibition/data");
     GameArchives::Reset();
     engine::Random::InitState(7);
     threshold = GameSetting::Instance()->i_GoldBoxLevelCount;

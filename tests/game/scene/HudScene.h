@@ -32,7 +32,7 @@ class HudScene {
     engine::ComponentTypes::Register<UIHUD>("UIHUD");
     engine::ComponentTypes::Register<ShowRippleEffect>("ShowRippleEffect");
     RegisterHudTypes();
-    engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/scene/hud_data");
+    engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/scene/hud_data");
     engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("UICanva");
     engine::GameObject* object = engine::GameObject::CreateWith<engine::RectTransform>("Canvas", root->transform());
     object->AddComponent<engine::Canvas>();

@@ -29,7 +29,7 @@ class CollectionPanelTest : public ::testing::Test {
  protected:
   CollectionPanelTest() {
     RegisterCollectionTypes();
-    engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/ui/collection_data");
+    engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/ui/collection_data");
   }
   ~CollectionPanelTest() override { engine::Resources::UseDefaultRoots(); }
 

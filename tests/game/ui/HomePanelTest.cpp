@@ -257,7 +257,7 @@ TEST_F(HomePanelTest, ATouchOnTheHomeScreenAsksForTheNextLevelButTheOtherButtons
 }
 
 TEST_F(HomePanelTest, TheLockButtonReportsTheCollectionOpeningAndClosing) {
-  engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/ui/home_data");
+  engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/ui/home_data");
   RegisterCollectionTypes();
   HomePanel* panel = OpenAndStart();
   std::vector<bool> reports;

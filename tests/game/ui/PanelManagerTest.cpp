@@ -28,7 +28,7 @@ class PanelManagerTest : public ::testing::Test {
   PanelManagerTest() {
     engine::RegisterResourceTypes();
     engine::RegisterUiTypes();
-    engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/ui/data");
+    engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/ui/data");
     engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("UICanva");
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas", root->transform());
     canvas->AddComponent<engine::Canvas>();

@@ -20,7 +20,7 @@ class PoolManagerTest : public ::testing::Test {
   PoolManagerTest() {
     engine::RegisterResourceTypes();
     engine::RegisterUiTypes();
-    engine::Resources::AddRoot(CURIO_SOURCE_DIR "/tests/game/ui/data");
+    engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/ui/data");
   }
   ~PoolManagerTest() override { engine::Resources::UseDefaultRoots(); }
 
