@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/core/RunHook.h"
+
 #include "engine/anim/AnimationBindings.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/StateMachineBehaviours.h"
@@ -28,7 +30,7 @@ struct Registry {
     bool removed = false;
   };
   WalkList<Entry> list;
-  std::weak_ptr<void> hooked;  // expires with the Application it hooked into
+  RunHook hook;
 
   void EnsureHooked();
   void Update();
@@ -39,17 +41,10 @@ Registry& Animators() {
   return registry;
 }
 
-struct HookLife {
-  ~HookLife() {
-    if (!Animators().list.walking()) Animators().list.Clear();
-  }
-};
-
 void Registry::EnsureHooked() {
-  if (!hooked.expired() || !Application::Running()) return;
-  auto life = std::make_shared<HookLife>();
-  hooked = life;
-  Application::Current().AddHook(FramePhase::Animators, [life] { Animators().Update(); });
+  hook.Ensure(FramePhase::Animators, [] { Animators().Update(); }, [] {
+    if (!Animators().list.walking()) Animators().list.Clear();
+  });
 }
 
 void Registry::Update() {

@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/RunHook.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/WalkList.h"
@@ -17,8 +19,7 @@ struct Entry {
 
 struct Runner {
   WalkList<Entry> list;
-  // Expires when the Application it was hooked into ends (its hooks are destroyed with it).
-  std::weak_ptr<void> hooked;
+  RunHook hook;
 
   void EnsureHooked();
   void Update();
@@ -29,18 +30,11 @@ Runner& R() {
   return runner;
 }
 
-// Lives inside the hook; its end is the end of the Application, whose tweens die with it.
-struct HookLife {
-  ~HookLife() {
-    if (!R().list.walking()) R().list.Clear();
-  }
-};
-
 void Runner::EnsureHooked() {
-  if (!hooked.expired() || !Application::Running()) return;
-  auto life = std::make_shared<HookLife>();
-  hooked = life;
-  Application::Current().AddHook(FramePhase::Tweens, [life] { R().Update(); });
+  // The tweens of an Application die with it.
+  hook.Ensure(FramePhase::Tweens, [] { R().Update(); }, [] {
+    if (!R().list.walking()) R().list.Clear();
+  });
 }
 
 void Runner::Update() {

@@ -1,6 +1,6 @@
 #include "game/locks/LockControl.h"
 
-#include "game/platform/KivApplication.h"
+#include "game/platform/Haptics.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -27,8 +27,7 @@ void LockControl::OnUnlock(std::function<void()> callback) {
 }
 
 void LockControl::TapticImpact(TapticImpactType type) {
-  engine::GameObject* holder = engine::GameObject::Find(KivApplication::kObjectName);
-  if (KivApplication* bridge = holder ? holder->GetComponent<KivApplication>() : nullptr) bridge->TapticImpact(type);
+  Haptics::Impact(type);
 }
 
 }  // namespace game

@@ -42,9 +42,7 @@ void AdsManager::Awake() { s_last_show_ads_time = SKTools::GetCurrentTime(); }
 
 KivApplication* AdsManager::Bridge() {
   if (KivApplication* known = bridge_.get()) return known;
-  if (engine::GameObject* holder = engine::GameObject::Find(KivApplication::kObjectName)) {
-    bridge_ = holder->GetComponent<KivApplication>();
-  }
+  bridge_ = KivApplication::Find();
   if (!bridge_) {
     engine::Log::Warning("AdsManager: no platform bridge \"{}\" is loaded; no ad can be shown",
                          KivApplication::kObjectName);

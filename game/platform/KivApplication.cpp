@@ -86,6 +86,11 @@ void KivApplication::OnArchiveAnalytics(const std::string& eventName, const Para
 
 void KivApplication::OnArchiveBannerRequest(bool isTop) { ShowBannerNoRemote(isTop); }
 
+KivApplication* KivApplication::Find() {
+  engine::GameObject* holder = engine::GameObject::Find(kObjectName);
+  return holder != nullptr ? holder->GetComponent<KivApplication>() : nullptr;
+}
+
 void KivApplication::AddCommonLocalNotifications(const std::string& morrowMsg, const std::string& day357Msg,
                                                  const std::string& day468Msg) {
   const engine::LocalDateTime now = engine::Clock::LocalNow();

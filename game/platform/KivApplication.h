@@ -46,6 +46,8 @@ class KivApplication : public engine::Component {
   static constexpr float kDefaultRewardWait = 2.0f;
   /// Whether the developer keys act (the executable sets it when run with --dev).
   static bool s_DevMode;
+  /// The bridge loaded now (on its object "__kivapplication__"), or nullptr.
+  static KivApplication* Find();
 
   /// A banner was tapped.
   engine::ED_Void onBannerWasClicked;

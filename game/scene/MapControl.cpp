@@ -1,6 +1,6 @@
 #include "game/scene/MapControl.h"
 
-#include "game/platform/KivApplication.h"
+#include "game/platform/Haptics.h"
 #include "game/sound/SampleSound2D.h"
 #include "game/ui/PoolManager.h"
 #include "game/ui/TimerManager.h"
@@ -240,13 +240,7 @@ void MapControl::SetBoxInteger(const std::string& name, int value) {
 }
 
 void MapControl::Taptic(TapticImpactType type) {
-  engine::GameObject* holder = engine::GameObject::Find(KivApplication::kObjectName);
-  KivApplication* bridge = holder != nullptr ? holder->GetComponent<KivApplication>() : nullptr;
-  if (bridge == nullptr) {
-    engine::Log::Warning("MapControl: no platform bridge \"{}\" for haptics", KivApplication::kObjectName);
-    return;
-  }
-  bridge->TapticImpact(type);
+  Haptics::Impact(type);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/ui/ButtonInherit.h"
 
 #include "game/sound/SampleSound2D.h"
-#include "game/ui/Haptics.h"
+#include "game/platform/Haptics.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/ui/TouchWidget.h"
 
-#include "game/ui/Haptics.h"
+#include "game/platform/Haptics.h"
 #include "game/ui/UiPoint.h"
 
 #include "engine/core/GameObject.h"

@@ -3,7 +3,6 @@ target_sources(game_interface PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ButtonEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonInherit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EasyTouch.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Haptics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIEvent.cpp

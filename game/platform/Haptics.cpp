@@ -1,15 +1,13 @@
-#include "game/ui/Haptics.h"
+#include "game/platform/Haptics.h"
 
 #include "game/platform/KivApplication.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace game {
 
 bool Haptics::Impact(TapticImpactType type) {
-  engine::GameObject* holder = engine::GameObject::Find(KivApplication::kObjectName);
-  KivApplication* bridge = holder != nullptr ? holder->GetComponent<KivApplication>() : nullptr;
+  KivApplication* bridge = KivApplication::Find();
   if (bridge == nullptr) {
     engine::Log::Warning("Haptics: no platform bridge \"{}\" is loaded; no vibration", KivApplication::kObjectName);
     return false;
