@@ -2,7 +2,11 @@
 
 #include "game/awards/AwardTypes.h"
 #include "game/exhibition/ExhibitionTypes.h"
+#include "game/locks/CubeLockTypes.h"
 #include "game/locks/LockTypes.h"
+#include "game/locks/PasswordLockTypes.h"
+#include "game/locks/WireLockTypes.h"
+#include "game/scene/FlowTypes.h"
 #include "game/scene/HudTypes.h"
 #include "game/scene/MapTypes.h"
 #include "game/startup/GameTypes.h"
@@ -33,10 +37,14 @@ void RegisterAllTypes() {
   game::RegisterHomeTypes();
   game::RegisterCollectionTypes();
   game::RegisterLockTypes();
+  game::RegisterCubeLockTypes();
+  game::RegisterPasswordLockTypes();
+  game::RegisterWireLockTypes();
   game::RegisterMapTypes();
   game::RegisterHudTypes();
   game::RegisterExhibitionTypes();
   game::RegisterAwardTypes();
+  game::RegisterFlowTypes();
 }
 
 }  // namespace app

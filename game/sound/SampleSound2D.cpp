@@ -46,6 +46,8 @@ void SampleSound2D::PlayBackground(const std::string& key, float fade) {
   Sound2D::PlayBackground(info.ClipPath, info.volume, fade);
 }
 
+void SampleSound2D::FadeBackground(float volume, float duration) { Sound2D::FadeBackground(volume, duration); }
+
 engine::AudioSource* SampleSound2D::GetBackground() { return Sound2D::GetBackground(); }
 
 void SampleSound2D::StopBackground() { Sound2D::StopBackground(); }

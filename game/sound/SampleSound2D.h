@@ -24,6 +24,8 @@ class SampleSound2D {
   static int PlayEffect(const std::string& key);
   /// Plays the key's clip as the looping music, fading in over fade seconds.
   static void PlayBackground(const std::string& key, float fade);
+  /// Tweens the music's volume to volume over duration seconds.
+  static void FadeBackground(float volume, float duration);
   /// The music source while it plays, else nullptr.
   static engine::AudioSource* GetBackground();
   /// Stops the music and forgets the track, so that the next request starts it again.

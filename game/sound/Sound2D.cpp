@@ -117,20 +117,28 @@ void Sound2D::PlayBackground(const std::string& clipPath, float volume, float fa
   source->SetLoop(true);
   source->SetMute(IsBackgroundMute());
   source->SetVolume(0);
-  engine::Tweens::Kill(source);
-  if (fade > 0) {
-    engine::Ref<engine::AudioSource> handle(source);
-    engine::Tween::To(
-        [handle] { return handle ? handle->volume() : 0.0f; },
-        [handle](float v) {
-          if (handle) handle->SetVolume(v);
-        },
-        volume, fade)
-        .SetTarget(source);
-  } else {
-    source->SetVolume(volume);
-  }
+  TweenVolume(source, volume, fade);
   source->Play();
+}
+
+void Sound2D::FadeBackground(float volume, float duration) {
+  if (engine::AudioSource* source = sAudioBackgroundSource.get()) TweenVolume(source, volume, duration);
+}
+
+void Sound2D::TweenVolume(engine::AudioSource* source, float volume, float duration) {
+  engine::Tweens::Kill(source);
+  if (duration <= 0) {
+    source->SetVolume(volume);
+    return;
+  }
+  engine::Ref<engine::AudioSource> handle(source);
+  engine::Tween::To(
+      [handle] { return handle ? handle->volume() : 0.0f; },
+      [handle](float v) {
+        if (handle) handle->SetVolume(v);
+      },
+      volume, duration)
+      .SetTarget(source);
 }
 
 engine::AudioSource* Sound2D::GetBackground() {

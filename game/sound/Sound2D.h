@@ -45,6 +45,8 @@ class Sound2D : public engine::Component {
   /// Plays a clip as the looping music, fading its volume in from 0 over fade seconds; the track
   /// already playing is left alone.
   static void PlayBackground(const std::string& clipPath, float volume, float fade);
+  /// Tweens the music's volume to volume over duration seconds.
+  static void FadeBackground(float volume, float duration);
   /// The music source while it plays, else nullptr.
   static engine::AudioSource* GetBackground();
   /// Stops the music and forgets the track.
@@ -67,6 +69,7 @@ class Sound2D : public engine::Component {
  private:
   static engine::AudioSource* IdleEffectSource(Sound2D& player);
   static engine::AudioSource* BackgroundSource(Sound2D& player);
+  static void TweenVolume(engine::AudioSource* source, float volume, float duration);
   static Sound2D* Player(const char* operation);
 };
 

@@ -3,6 +3,7 @@
 #include "game/numbers/LargeNumberController.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
+#include "game/scene/GameScene.h"
 #include "game/sound/SampleSound2D.h"
 #include "game/sound/Sound2DKey2AudioProxy.h"
 #include "game/startup/GameSetting.h"
@@ -50,6 +51,7 @@ void GameApplication::Awake() {
   Login();
   engine::Input::SetMultiTouchEnabled(false);
   GameArchives::AnalyticsEvent("OpenGame", {{"data", std::string("OpenGame")}});
+  GameScene::b_ShowSignGrup = true;
   if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
 }
 
