@@ -1,6 +1,7 @@
 #include "game/locks/LockControl.h"
 
 #include "game/platform/Haptics.h"
+#include "game/startup/GameSetting.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,12 @@ void LockControl::OnUnlock(std::function<void()> callback) {
 
 void LockControl::TapticImpact(TapticImpactType type) {
   Haptics::Impact(type);
+}
+
+const GameSetting& LockControl::Settings() {
+  static const GameSetting defaults;
+  const GameSetting* shipped = GameSetting::Instance();
+  return shipped ? *shipped : defaults;
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class Fields;
 
 namespace game {
 
+class GameSetting;
+
 /// Base of every lock on a safe: it receives its map and map row from the map, runs its set-up
 /// on its first frame and its work every frame, takes touches only while the map lets it, and
 /// reports success to the map exactly once. Locks never fail.
@@ -46,6 +48,8 @@ class LockControl : public engine::Component {
   std::shared_ptr<const MapTemplate> temp_Map;
   /// Asks the platform bridge for a haptic tap (nothing when no bridge is loaded).
   static void TapticImpact(TapticImpactType type);
+  /// The shipped game settings, or their defaults when the content is missing.
+  static const GameSetting& Settings();
 
   /// Guide events of the first level, raised by a lock that has a guided version.
   engine::ED_Void ED_GuideOneEnd;

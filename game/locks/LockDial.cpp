@@ -16,13 +16,6 @@
 namespace game {
 namespace {
 
-/// The shipped settings, or their defaults when the content is missing.
-const GameSetting& Settings() {
-  static const GameSetting defaults;
-  const GameSetting* shipped = GameSetting::Instance();
-  return shipped ? *shipped : defaults;
-}
-
 /// Whether d, or d + 360, lies within range (inclusive or strict). Only the +360 case is
 /// considered: a target just below 360 and a knob just above 0 count as far apart.
 bool Within(float d, float range, bool inclusive) {
