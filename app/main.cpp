@@ -2,6 +2,7 @@
 // loop from the first scene of the build list, in a window or headless.
 #include "app/RegisterTypes.h"
 
+#include "game/dev/AutoPlayer.h"
 #include "game/platform/KivApplication.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -50,6 +51,9 @@ struct Options {
   std::optional<std::string> screenshot;
   double screenshotAt = 0;
   bool dev = false;
+  bool autoplay = false;
+  int levels = 0;
+  std::optional<std::string> shots;
 };
 
 void DeclareOptions(CLI::App& cli, Options& options) {
@@ -71,6 +75,9 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit");
   cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken");
   cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts)");
+  cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
+  cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels");
+  cli.add_option("--shots", options.shots, "With --autoplay: write home.png, dial.png, result.png, gold.png here");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }
 
@@ -143,10 +150,15 @@ bool OpenDisplay(const Options& options, Display& display) {
 
 // Headless frames advance by a fixed 1/60 s as fast as the machine allows; a window's frames
 // follow the real clock, paced to the target frame rate.
-void RunLoop(engine::Application& app, const Options& options, Display& display) {
+void RunLoop(engine::Application& app, const Options& options, Display& display, std::vector<std::string>& moments) {
   long frames = 0;
   bool shot = false;
   while (!app.quitRequested() && !interrupted) {
+    for (const std::string& moment : moments) {
+      const std::filesystem::path path = std::filesystem::path(*options.shots) / (moment + ".png");
+      if (!display.system->Screenshot(path.string())) engine::Log::Error("cannot write the screenshot {}", path.string());
+    }
+    moments.clear();
     if (options.frames && frames >= *options.frames) break;
     const double now = engine::Time::state().unscaledTime;
     if (options.seconds && now >= *options.seconds - 1e-9) break;
@@ -160,6 +172,16 @@ void RunLoop(engine::Application& app, const Options& options, Display& display)
     ++frames;
   }
   engine::Application::Quit();
+}
+
+// The autoplayer's pictures are taken between frames, once the moment's frame has been drawn.
+game::AutoPlayer* StartAutoplay(const Options& options, std::vector<std::string>& moments) {
+  game::AutoPlayer* player = game::AutoPlayer::Launch(options.levels);
+  if (options.shots) {
+    std::filesystem::create_directories(*options.shots);
+    player->ED_OnMoment.Subscribe([&moments](std::string name) { moments.push_back(std::move(name)); });
+  }
+  return player;
 }
 
 }  // namespace
@@ -190,8 +212,11 @@ int main(int argc, char** argv) {
       exitCode = 2;
     } else {
       engine::SceneManager::LoadScene(first);
-      RunLoop(app, options, display);
+      std::vector<std::string> moments;
+      game::AutoPlayer* player = options.autoplay ? StartAutoplay(options, moments) : nullptr;
+      RunLoop(app, options, display, moments);
       if (options.screenshot && !std::filesystem::exists(*options.screenshot)) exitCode = 1;
+      if (player != nullptr && options.levels > 0 && !player->Finished()) exitCode = 1;
     }
     display.system.reset();
     display.renderer.reset();

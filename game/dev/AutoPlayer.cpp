@@ -1,0 +1,171 @@
+#include "game/dev/AutoPlayer.h"
+
+#include "game/awards/GoldWinPanel.h"
+#include "game/awards/LevelUpPanel.h"
+#include "game/awards/WinPanel.h"
+#include "game/dev/DialPlayer.h"
+#include "game/dev/PlayerHands.h"
+#include "game/dev/TapPlayer.h"
+#include "game/save/GameArchives.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/HomePanel.h"
+#include "game/ui/Singleton.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* FindPanel() {
+  for (T* panel : FindLoadedComponents<T>()) {
+    if (panel->isActiveAndEnabled()) return panel;
+  }
+  return nullptr;
+}
+
+bool Shows(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
+
+bool Shows(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+/// The level just won: the index has already moved on.
+std::string LevelWon(const GameScene& scene) {
+  return "level " + std::to_string(GameArchives::LevelIndex() - 1) + " map " +
+         (scene.temp_Map ? scene.temp_Map->key : std::string("?"));
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Launch(int levels) {
+  engine::GameObject* holder = engine::GameObject::Create("AutoPlayer");
+  engine::Object::DontDestroyOnLoad(holder);
+  AutoPlayer* player = holder->AddComponent<AutoPlayer>();
+  player->levels_ = levels;
+  return player;
+}
+
+AutoPlayer::AutoPlayer()
+    : input_(std::make_unique<engine::ScriptedInput>()), hands_(std::make_unique<PlayerHands>(*input_)) {
+  auto dial = std::make_unique<DialPlayer>();
+  dial_ = dial.get();
+  locks_.push_back(std::move(dial));
+  locks_.push_back(std::make_unique<TapPlayer>());
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::Update() {
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (quitIn_ >= 0) {
+    quitIn_ -= dt;
+    if (quitIn_ < 0) engine::Application::Quit();
+    return;
+  }
+  stalled_ += dt;
+  if (stalled_ > kStallSeconds) {
+    engine::Log::Error("autoplay: no level won in {} s; giving up after {} of {} levels", kStallSeconds, wins_, levels_);
+    engine::Application::Quit();
+    return;
+  }
+  if (hands_->Busy()) return;
+  if (settle_ > 0) {
+    settle_ -= dt;
+    return;
+  }
+  if (CloseLevelUp() || AnswerResult() || AnswerGoldBox() || PlayLock()) return;
+  StartLevel();
+}
+
+bool AutoPlayer::Settled(const EffectWidget* panel, float seconds) {
+  if (panel->gameObject()->id() == seenPanel_) return true;
+  seenPanel_ = panel->gameObject()->id();
+  settle_ = seconds;
+  return false;
+}
+
+bool AutoPlayer::CloseLevelUp() {
+  LevelUpPanel* panel = FindPanel<LevelUpPanel>();
+  if (panel == nullptr) return false;
+  if (Settled(panel, kPanelSettle)) hands_->TapButton(panel->btn_back.get());
+  return true;
+}
+
+bool AutoPlayer::AnswerResult() {
+  WinPanel* panel = FindPanel<WinPanel>();
+  GameScene* scene = GameScene::Instance();
+  if (panel == nullptr || scene == nullptr) return false;
+  if (!Settled(panel, kResultSettle)) return true;
+  Moment("result");
+  bool kept = true;
+  bool tapped = false;
+  if (CollectGuidePanel* guide = panel->sCollectGuidePanel.get()) {
+    tapped = hands_->TapButton(guide->btn_shop.get());
+  } else if (Shows(panel->btn_buy) && !Shows(panel->go_no_mask)) {
+    tapped = hands_->TapButton(panel->btn_buy.get());
+  } else {
+    kept = false;
+    tapped = hands_->TapButton(panel->btn_next.get());
+  }
+  if (tapped && answeredPanel_ != panel->gameObject()->id()) {
+    answeredPanel_ = panel->gameObject()->id();
+    const std::string treasure = scene->temp_Award ? scene->temp_Award->AwardModel : std::string("?");
+    Won(LevelWon(*scene) + " stars " + std::to_string(scene->i_StarCount) + " treasure " + treasure +
+        (kept ? " kept" : " passed"));
+  }
+  return true;
+}
+
+bool AutoPlayer::AnswerGoldBox() {
+  GoldWinPanel* panel = FindPanel<GoldWinPanel>();
+  GameScene* scene = GameScene::Instance();
+  if (panel == nullptr || scene == nullptr) return false;
+  if (!Settled(panel, kPanelSettle)) return true;
+  Moment("gold");
+  if (hands_->TapButton(panel->btn_get.get()) && answeredPanel_ != panel->gameObject()->id()) {
+    answeredPanel_ = panel->gameObject()->id();
+    Won(LevelWon(*scene) + " gold box taps " + std::to_string(panel->i_getGold) + " gold " +
+        LargeNumberController::ToText(panel->lis_Gold));
+  }
+  return true;
+}
+
+bool AutoPlayer::PlayLock() {
+  for (const auto& lock : locks_) {
+    if (!lock->Play(*hands_)) continue;
+    if (dial_->Turning() != nullptr && ++dialFrames_ == 20) Moment("dial");
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::StartLevel() {
+  GameScene* scene = GameScene::Instance();
+  if (scene == nullptr || !scene->b_CanStartGame || scene->b_StartGame) return false;
+  HomePanel* home = scene->sHomePanel.get();
+  if (home == nullptr || home->b_FlyAwark) return false;
+  if (!Settled(home, kPanelSettle)) return true;
+  Moment("home");
+  return hands_->TapButton(home->btn_start.get());
+}
+
+void AutoPlayer::Won(const std::string& line) {
+  ++wins_;
+  stalled_ = 0;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  engine::Log::Info("autoplay: {}", line);
+  if (Finished()) quitIn_ = kQuitDelay;
+}
+
+void AutoPlayer::Moment(const std::string& name) {
+  if (moments_.insert(name).second) ED_OnMoment.Raise(name);
+}
+
+}  // namespace game

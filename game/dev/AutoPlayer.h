@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EventDelegates.h"
+#include "engine/core/ObjectId.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class ScriptedInput;
+}
+
+namespace game {
+
+class DialPlayer;
+class EffectWidget;
+class GameScene;
+class GoldWinPanel;
+class LockPlayer;
+class PlayerHands;
+class WinPanel;
+
+/// Plays the game as a player would, through injected pointer input only: starts a level from
+/// the home screen, works each lock, keeps the treasure when the result panel offers it and goes
+/// on otherwise, takes gold boxes and level-up rewards, and stops after the levels asked for,
+/// printing one line per won level.
+class AutoPlayer : public engine::Component {
+ public:
+  /// Seconds a panel is given to open and settle before it is answered.
+  static constexpr float kPanelSettle = 1.5f;
+  /// Seconds the result panel is given: its stars and discount play first.
+  static constexpr float kResultSettle = 4.0f;
+  /// Seconds after the last answer before the game is asked to quit.
+  static constexpr float kQuitDelay = 1.5f;
+  /// Seconds without a won level after which the autoplayer gives up.
+  static constexpr float kStallSeconds = 240.0f;
+
+  /// Starts an autoplayer that lives through scene changes; levels 0 plays on without end.
+  static AutoPlayer* Launch(int levels);
+
+  AutoPlayer();
+  ~AutoPlayer() override;
+
+  void Update() override;
+
+  /// Won levels so far.
+  int wins() const { return wins_; }
+  /// The levels asked for were won.
+  bool Finished() const { return levels_ > 0 && wins_ >= levels_; }
+
+  /// Levels to win before quitting (0: no end).
+  int levels_ = 0;
+  /// Raised once per name when the screen shows a moment worth a picture: "home", "dial",
+  /// "result", "gold".
+  engine::ED_Void_S ED_OnMoment;
+
+ private:
+  bool Settled(const EffectWidget* panel, float seconds);
+  bool CloseLevelUp();
+  bool AnswerResult();
+  bool AnswerGoldBox();
+  bool PlayLock();
+  bool StartLevel();
+  void Won(const std::string& line);
+  void Moment(const std::string& name);
+
+  std::unique_ptr<engine::ScriptedInput> input_;
+  std::unique_ptr<PlayerHands> hands_;
+  std::vector<std::unique_ptr<LockPlayer>> locks_;
+  DialPlayer* dial_ = nullptr;
+  engine::ObjectId seenPanel_;
+  engine::ObjectId answeredPanel_;
+  float settle_ = 0;
+  float stalled_ = 0;
+  float quitIn_ = -1;
+  int wins_ = 0;
+  int dialFrames_ = 0;
+  std::set<std::string> moments_;
+};
+
+}  // namespace game

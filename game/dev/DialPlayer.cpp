@@ -1,0 +1,113 @@
+#include "game/dev/DialPlayer.h"
+
+#include "game/dev/PlayerHands.h"
+#include "game/locks/LockDial.h"
+#include "game/ui/Singleton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr float kDegToRad = 0.01745329f;
+/// Distances from the knob's centre, in pixels, tried for the press.
+constexpr float kRadii[] = {80.0f, 50.0f, 25.0f};
+/// The finger starts left of the centre, as far as can be from where its angle wraps.
+constexpr float kStartAngle = 180.0f;
+
+/// The signed turn from a to b, in (-180, 180].
+float Towards(float a, float b) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d <= -180.0f) d += 360.0f;
+  return d;
+}
+
+}  // namespace
+
+LockDial* DialPlayer::Turning() const { return dial_.get(); }
+
+LockDial* DialPlayer::FindActive() {
+  for (LockDial* dial : FindLoadedComponents<LockDial>()) {
+    const TouchBoxRotate* widget = dial->sTouchBoxRotate.get();
+    if (widget != nullptr && !widget->b_RelieveTouch && !dial->b_Unlocked) return dial;
+  }
+  return nullptr;
+}
+
+bool DialPlayer::Play(PlayerHands& hands) {
+  if (dial_ && (dial_->b_Unlocked || !dial_->sTouchBoxRotate || dial_->sTouchBoxRotate->b_RelieveTouch)) {
+    hands.Up();
+    dial_ = {};
+    return true;
+  }
+  if (!dial_) {
+    LockDial* dial = FindActive();
+    return dial != nullptr && Press(hands, *dial);
+  }
+  Turn(hands, *dial_);
+  return true;
+}
+
+bool DialPlayer::Press(PlayerHands& hands, LockDial& dial) {
+  engine::GameObject* knob = dial.sTouchBoxRotate->rotationbutton.get();
+  if (knob == nullptr) return false;
+  const std::optional<engine::Vector2> centre = PlayerHands::WorldPoint(knob->transform()->position());
+  if (!centre) return false;
+  // The safe may still be moving into place: press once the dial has stood still a while.
+  const bool still = std::fabs(centre->x - centre_.x) < 0.5f && std::fabs(centre->y - centre_.y) < 0.5f;
+  centre_ = *centre;
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  if (stillFrames_ < kStillFrames) return false;
+  fingerAngle_ = kStartAngle;
+  for (float radius : kRadii) {
+    radius_ = radius;
+    if (!PlayerHands::HitsCollider(FingerAt(fingerAngle_), dial.sTouchBoxRotate->gameObject())) continue;
+    hands.Down(FingerAt(fingerAngle_));
+    dial_ = engine::Ref<LockDial>(&dial);
+    lastKnob_ = dial.f_Angle;
+    learnt_ = false;
+    lastStep_ = 0;
+    unanswered_ = 0;
+    return true;
+  }
+  return false;
+}
+
+void DialPlayer::Turn(PlayerHands& hands, LockDial& dial) {
+  if (!learnt_ && ++unanswered_ > kUnansweredSteps) {
+    // The press missed the dial (it moved under the finger): lift and try again.
+    hands.Up();
+    dial_ = {};
+    stillFrames_ = 0;
+    return;
+  }
+  if (!learnt_ && lastStep_ != 0 && dial.f_Angle != lastKnob_) {
+    knobPerFinger_ = (Towards(lastKnob_, dial.f_Angle) > 0) == (lastStep_ > 0) ? 1.0f : -1.0f;
+    learnt_ = true;
+  }
+  lastKnob_ = dial.f_Angle;
+  // While the tutorial's first stage runs, the guide asks to keep turning: the target comes after.
+  const bool firstStage = dial.b_Guide && !dial.ED_GuideOneEnd.empty();
+  const float remaining = firstStage ? 180.0f : Towards(dial.f_Angle, dial.f_UnlockAngle);
+  const float passRange = dial.temp_Map ? dial.temp_Map->PassRange : 0.0f;
+  if (std::fabs(remaining) < passRange * kReleaseShare) {
+    hands.Up();
+    dial_ = {};
+    return;
+  }
+  const float step = std::fmin(kStepDegrees, std::fmax(std::fabs(remaining), 4.0f));
+  lastStep_ = std::copysign(step, remaining) * knobPerFinger_;
+  fingerAngle_ += lastStep_;
+  hands.Move(FingerAt(fingerAngle_));
+}
+
+engine::Vector2 DialPlayer::FingerAt(float degrees) const {
+  return {centre_.x + radius_ * std::cos(degrees * kDegToRad), centre_.y + radius_ * std::sin(degrees * kDegToRad)};
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/dev/PlayerHands.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Physics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+namespace {
+
+/// Points tried across a button, centre first: a label or a badge may cover part of it.
+constexpr float kSamples[][2] = {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f},
+                                 {0.5f, 0.7f}, {0.2f, 0.2f}, {0.8f, 0.8f}, {0.2f, 0.8f},
+                                 {0.8f, 0.2f}};
+
+bool TopmostIs(engine::Vector2 point, engine::GameObject* target) {
+  for (const engine::RaycastResult& hit : engine::EventSystem::Current().RaycastAll(point)) {
+    if (!hit.isValid()) continue;
+    return engine::EventSystem::GetEventHandler<engine::IPointerClickHandler>(hit.gameObject.get()) == target;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PlayerHands::Busy() const { return input_.pendingFrames() > 0; }
+
+std::optional<engine::Vector2> PlayerHands::ButtonPoint(const engine::Button* button) {
+  if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
+  engine::GameObject* object = button->gameObject();
+  auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
+  engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
+  if (rect == nullptr || canvas == nullptr) return std::nullopt;
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  for (const auto& sample : kSamples) {
+    const engine::Vector3 bottom = corners[0] + (corners[3] - corners[0]) * sample[0];
+    const engine::Vector3 top = corners[1] + (corners[2] - corners[1]) * sample[0];
+    const engine::Vector2 point = canvas->WorldToScreenPoint(bottom + (top - bottom) * sample[1]);
+    if (TopmostIs(point, object)) return point;
+  }
+  return std::nullopt;
+}
+
+std::optional<engine::Vector2> PlayerHands::WorldPoint(const engine::Vector3& position) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  const engine::Vector3 screen = camera->WorldToScreenPoint(position);
+  if (screen.z <= 0) return std::nullopt;
+  return engine::Vector2{screen.x, screen.y};
+}
+
+bool PlayerHands::HitsCollider(engine::Vector2 point, const engine::GameObject* target) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr || target == nullptr) return false;
+  engine::RaycastHit hit;
+  return engine::Physics::Raycast(camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0)), hit) &&
+         hit.gameObject == target;
+}
+
+bool PlayerHands::TapButton(const engine::Button* button) {
+  const std::optional<engine::Vector2> point = ButtonPoint(button);
+  if (point) input_.Tap(point->x, point->y);
+  return point.has_value();
+}
+
+bool PlayerHands::TapWorld(const engine::Vector3& position) {
+  const std::optional<engine::Vector2> point = WorldPoint(position);
+  if (point) input_.Tap(point->x, point->y);
+  return point.has_value();
+}
+
+void PlayerHands::Down(engine::Vector2 point) { input_.PointerDown(point.x, point.y); }
+
+void PlayerHands::Move(engine::Vector2 point) { input_.PointerMove(point.x, point.y); }
+
+void PlayerHands::Up() { input_.PointerUp(); }
+
+}  // namespace game

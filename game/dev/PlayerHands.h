@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+#include <optional>
+
+namespace engine {
+class Button;
+class GameObject;
+class ScriptedInput;
+}  // namespace engine
+
+namespace game {
+
+/// What a player's finger can do, as injected pointer input: tap a button where it shows on top,
+/// tap a thing in the world, press, move and lift. It finds the screen points the way a player's
+/// eye would: from where things are drawn.
+class PlayerHands {
+ public:
+  explicit PlayerHands(engine::ScriptedInput& input) : input_(input) {}
+
+  /// Input from earlier gestures is still being played.
+  bool Busy() const;
+  /// Taps the button at a point where it is the topmost element; false when none of it shows.
+  bool TapButton(const engine::Button* button);
+  /// Taps the point where the main camera shows the world position.
+  bool TapWorld(const engine::Vector3& position);
+  void Down(engine::Vector2 point);
+  void Move(engine::Vector2 point);
+  void Up();
+
+  /// A screen point at which the button is the topmost element under the pointer.
+  static std::optional<engine::Vector2> ButtonPoint(const engine::Button* button);
+  /// Where the main camera shows a world position (screen pixels, origin lower left).
+  static std::optional<engine::Vector2> WorldPoint(const engine::Vector3& position);
+  /// Whether a ray from the main camera through the point first hits target's collider.
+  static bool HitsCollider(engine::Vector2 point, const engine::GameObject* target);
+
+ private:
+  engine::ScriptedInput& input_;
+};
+
+}  // namespace game
