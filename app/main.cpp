@@ -123,7 +123,7 @@ struct Display {
 };
 
 bool OpenDisplay(const Options& options, Display& display) {
-  const bool wantsGl = !options.headless || options.screenshot;
+  const bool wantsGl = !options.headless || options.screenshot || options.shots;
   if (wantsGl) {
     engine::WindowOptions window;
     std::sscanf(options.window.c_str(), "%dx%d", &window.width, &window.height);

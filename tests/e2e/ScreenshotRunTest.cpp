@@ -1,0 +1,90 @@
+// The autoplayer's pictures of the home screen, a dial level, the result panel and the gold
+// panel, taken by the real executable on a private X server. The run uses a copy of the content
+// in which the gold box comes with the second visitor, so that two levels show all four.
+#include "engine/render/ImageFile.h"
+#include "engine/scene/Texture2D.h"
+#include "tests/engine/render/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void GoldBoxFromTheSecondVisitor(const fs::path& settings) {
+  std::ifstream in(settings);
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::ofstream(settings) << std::regex_replace(text.str(), std::regex(R"("i_GoldBoxLevelCount":\s*\d+)"),
+                                                 R"("i_GoldBoxLevelCount": 1)");
+}
+
+/// Distinct colours (in steps of 1/16) over a grid of samples, and the spread of brightness.
+struct Variety {
+  std::size_t colours = 0;
+  double brightnessSpread = 0;
+};
+
+Variety Measure(const engine::Texture2D& picture) {
+  std::set<int> colours;
+  double sum = 0, squares = 0;
+  int n = 0;
+  for (int y = 0; y < picture.height(); y += 8) {
+    for (int x = 0; x < picture.width(); x += 8) {
+      const engine::Color c = picture.GetPixel(x, y);
+      colours.insert(static_cast<int>(c.r * 15) << 8 | static_cast<int>(c.g * 15) << 4 | static_cast<int>(c.b * 15));
+      const double brightness = (c.r + c.g + c.b) / 3.0;
+      sum += brightness;
+      squares += brightness * brightness;
+      ++n;
+    }
+  }
+  const double mean = sum / n;
+  return {colours.size(), std::sqrt(std::max(0.0, squares / n - mean * mean))};
+}
+
+TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensOfTheGame) {
+  engine::testing::XvfbDisplay display;
+  if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
+  const fs::path work = fs::temp_directory_path() / ("curio-shots-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::copy(CURIO_SOURCE_DIR "/assets", work / "assets", fs::copy_options::recursive);
+  GoldBoxFromTheSecondVisitor(work / "assets" / "GameSetting.json");
+  const fs::path shots = CURIO_BINARY_DIR "/screenshots";
+  fs::remove_all(shots);
+
+  // The system's GL stack keeps allocations for the life of the process: not the game's leaks.
+  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR
+                              "/app/curio-vault --headless --autoplay --levels 2 --window 540x960 --assets " +
+                              (work / "assets").string() + " --data-dir " + (work / "data").string() +
+                              " --shots " + shots.string() + " > " + (work / "run.out").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(work / "run.out");
+  const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+
+  for (const char* moment : {"home", "dial", "result", "gold"}) {
+    SCOPED_TRACE(moment);
+    const std::shared_ptr<engine::Texture2D> picture = engine::ImageFile::Load(shots / (std::string(moment) + ".png"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 540);
+    EXPECT_EQ(picture->height(), 960);
+    const Variety variety = Measure(*picture);
+    EXPECT_GT(variety.colours, 40u) << "a scene, not a blank or uniform frame";
+    EXPECT_GT(variety.brightnessSpread, 0.05);
+  }
+  fs::remove_all(work);
+}
+
+}  // namespace
