@@ -71,13 +71,14 @@ void BM_GameSceneDialLevelGl1080x1920(benchmark::State& state) {
   engine::WindowOptions options;
   options.hidden = true;
   options.vsync = false;
+  options.width = 1080;
+  options.height = 1920;
   std::unique_ptr<engine::Window> window = engine::Window::Open(options);
   std::unique_ptr<engine::GlRenderer> renderer = window ? engine::GlRenderer::Create(window.get()) : nullptr;
   if (!renderer) {
     state.SkipWithError("no display or no OpenGL 3.3 core context");
     return;
   }
-  renderer->SetOffscreen(true);
   engine::Screen::SetSize(1080, 1920);
   {
     engine::RenderSystem system(*renderer);
