@@ -56,8 +56,13 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
 }
 
 void Texture2D::Fill(const Color& color) {
+  if (pixels_.empty()) return;
   const std::uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], texel, 4);
+  std::memcpy(pixels_.data(), texel, 4);
+  // Doubling copies: a handful of large memcpy calls instead of one per texel.
+  for (std::size_t filled = 4; filled < pixels_.size(); filled *= 2) {
+    std::memcpy(pixels_.data() + filled, pixels_.data(), std::min(filled, pixels_.size() - filled));
+  }
 }
 
 void Texture2D::SetRawPixels(const std::uint8_t* rgba, std::size_t size) {
