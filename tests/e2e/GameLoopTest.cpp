@@ -6,9 +6,12 @@
 #include "game/exhibition/CharacterControl.h"
 #include "game/scene/CameraControl.h"
 #include "game/scene/GamePanel.h"
+#include "game/startup/BtnToGameScene.h"
 #include "game/startup/GameSetting.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/services/PlayerPrefs.h"
 
 #include <set>
@@ -161,6 +164,35 @@ TEST_F(GamePlay, QuittingALevelReportsOutGameAndNeitherAdvancesNorMarksTheMap) {
   EXPECT_EQ(outs[0]["params"]["type"], "clickout");
   EXPECT_EQ(outs[0]["params"]["level"], 1);
   EXPECT_TRUE(Events("WinGame").empty());
+}
+
+TEST_F(GamePlay, TheExhibitionButtonLeadsToTheHallAndItsButtonBackHome) {
+  Home();
+  PlayerPrefs::SetInt("GA-Shoping", 1);  // as after the first treasure kept
+  ASSERT_NE(StartLevel(), nullptr);
+  harness->StepFor(2);
+  Tap(Scene()->sGamePanel->btn_out, "quit");
+  HomePanel* home = Home();
+  ASSERT_TRUE(home->go_Guide->activeSelf()) << "the hall's guide shows until it is used";
+  Tap(home->btn_exhibition_2, "the guide's exhibition button");
+  Until([] { return engine::SceneManager::GetActiveScene()->name() == "ExhibitionScene"; }, "the hall");
+  const std::vector<nlohmann::json> first = Events("ExhibitionSceneFirst");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["params"]["times"], 1);
+  EXPECT_EQ(Events("ExhibitionScene").size(), 1u);
+
+  engine::Button* back = nullptr;
+  Until(
+      [&] {
+        for (BtnToGameScene* button : FindLoadedComponents<BtnToGameScene>()) {
+          back = button->GetComponent<engine::Button>();
+        }
+        return back != nullptr && PlayerHands::ButtonPoint(back).has_value();
+      },
+      "the button back");
+  hands->TapButton(back);
+  Home();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "GameScene");
 }
 
 }  // namespace
