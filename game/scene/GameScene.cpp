@@ -395,12 +395,14 @@ void GameScene::OnClickOut() {
     sMapControl->EndGame();
     sMapControl->DoExit();
   }
-  if (sCameraControl) sCameraControl->ShowStartCamera(true);
   LeaveLevel();
   EndGame(true);
 }
 
+// The level camera goes off with the map, so the home view comes back after a win as after a
+// quit: the home screen is never left without a camera.
 void GameScene::LeaveLevel() {
+  if (sCameraControl) sCameraControl->ShowStartCamera(true);
   b_CanStartGame = true;
   b_StartGame = false;
   if (!sCharacterControl) return;

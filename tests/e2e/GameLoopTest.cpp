@@ -11,6 +11,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -71,6 +72,9 @@ TEST_F(GamePlay, TheFirstLevelIsTheGuidedDialOfMap11AndItsWinMovesTheGameOn) {
   Tap(result->btn_next, "next on the result panel");
   Home();
   EXPECT_EQ(Scene()->sMapControl.get(), nullptr) << "the opened safe has gone";
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_EQ(engine::Camera::main()->gameObject(), Scene()->sCameraControl->StartCamera.get())
+      << "the home view shows again after a win";
   MapControl* second = StartLevel();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Scene()->temp_Map->key, "1_2");
