@@ -90,10 +90,13 @@ void LockPassword::SetUpWheel(int index, const PasswordTemplate* row, const std:
   wheel->InitStartPassword(DrawStartPassword(correct));
 }
 
+// A safe with several combination locks shows the riddle of the one now played: becoming the
+// active lock brings its first wheel's riddle back to the HUD.
 void LockPassword::TouchUnLock(bool relieve) {
   for (PasswordData& data : lis_PasswordData) {
     if (TouchPassRotate* wheel = data.sTouchPassRotate.get()) wheel->b_RelieveTouch = relieve;
   }
+  if (!relieve && !lis_PasswordData.empty() && !lis_PasswordData.front().s_Tips.empty()) OnTouchDown(0);
 }
 
 void LockPassword::OnTouchDown(int index) {

@@ -1,6 +1,6 @@
 #include "game/scene/MapControl.h"
-#include "game/scene/MapTypes.h"
 #include "tests/game/locks/CubeTestBoard.h"
+#include "tests/game/scene/ShippedMap.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -25,14 +25,7 @@ using testing::RecordingBridge;
 class CubeMapTest : public ::testing::Test {
  protected:
   CubeMapTest() {
-    engine::RegisterResourceTypes();
-    engine::RegisterRenderableTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterUiTypes();
-    RegisterLockTypes();
-    RegisterCubeLockTypes();
-    RegisterMapTypes();
+    testing::RegisterMapContentTypes();
     GameSetting::Destroy();
     bridge = engine::GameObject::Create("Application")->AddComponent<RecordingBridge>();
     SampleSound2D::OnKey2Audio = [](const std::string&) { return SoundClipInfo{}; };

@@ -239,14 +239,18 @@ TEST(PasswordLockTest, AReleaseCancelledByAnotherWheelsSnapOpensByHolding) {
   EXPECT_EQ(scene.map->unlocks, 0);
 }
 
-TEST(PasswordLockTest, TouchUnLockSwitchesEveryWheel) {
+TEST(PasswordLockTest, TouchUnLockSwitchesEveryWheelAndTheActiveLockShowsItsRiddle) {
   LockTestScene scene;
   PasswordLockRig rig(scene, 3);
   EXPECT_TRUE(AllRelieved(rig)) << "wheels start relieved";
+  const std::string hint = rig.lock->lis_PasswordData[0].s_Tips;
+  scene.map->tips.clear();
   rig.lock->TouchUnLock(false);
   for (const TouchPassRotate* wheel : rig.wheels) EXPECT_FALSE(wheel->b_RelieveTouch);
+  EXPECT_EQ(scene.map->tips, std::vector<std::string>{"0:" + hint}) << "the lock now played shows its riddle";
   rig.lock->TouchUnLock(true);
   EXPECT_TRUE(AllRelieved(rig));
+  EXPECT_EQ(scene.map->tips.size(), 1u) << "a lock put aside shows nothing";
 }
 
 }  // namespace

@@ -1,23 +1,15 @@
 // The shipped level maps of the combination lock level, played through the map's camera with
 // injected pointer input.
 #include "game/locks/LockPassword.h"
-#include "game/locks/LockTypes.h"
-#include "game/locks/PasswordLockTypes.h"
 #include "game/locks/TouchPassRotate.h"
 #include "game/scene/MapControl.h"
-#include "game/scene/MapTypes.h"
 #include "game/startup/MapTemplate.h"
+#include "tests/game/scene/ShippedMap.h"
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/Prefab.h"
-#include "engine/resources/ResourceTypes.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/PhysicsTypes.h"
-#include "engine/scene/RenderableTypes.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -36,31 +28,17 @@ struct Level {
 
 class PasswordMapTest : public ::testing::TestWithParam<Level> {
  protected:
-  PasswordMapTest() {
-    engine::RegisterResourceTypes();
-    engine::RegisterRenderableTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterAnimTypes();
-    RegisterLockTypes();
-    RegisterPasswordLockTypes();
-    RegisterMapTypes();
-  }
+  PasswordMapTest() { testing::RegisterMapContentTypes(); }
 
-  /// The level's map built from its template and started as the game scene starts it, recording
-  /// its tips, with the box come to rest.
+  /// The level's map started as the game scene starts it, recording its tips, with the box come
+  /// to rest.
   MapControl* StartLevel(const std::shared_ptr<const MapTemplate>& row) {
-    auto prefab = engine::Resources::Load<engine::Prefab>("Entities/Prefabs/Map/" + row->LevelPrefab);
-    if (!prefab) return nullptr;
-    engine::GameObject* root = prefab->Instantiate();
-    if (root == nullptr) return nullptr;
-    auto* map = root->GetComponent<MapControl>();
-    map->temp_Map = row;
-    map->ED_OnChangeTips.Subscribe([this](int index, std::string text, engine::GameObject* anchor) {
-      tips.push_back({index, std::move(text), anchor});
+    MapControl* map = testing::StartShippedMap(row, [this](MapControl& started) {
+      started.ED_OnChangeTips.Subscribe([this](int index, std::string text, engine::GameObject* anchor) {
+        tips.push_back({index, std::move(text), anchor});
+      });
     });
-    map->StartGame();
-    engine::Ref<MapControl> alive(map);
-    harness.StepUntil([&] { return alive && map->an_Box->GetCurrentAnimatorStateInfo().name == "Wait"; }, 10.0);
+    if (map != nullptr) testing::WaitForTheSafe(harness, map);
     return map;
   }
 
