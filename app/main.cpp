@@ -3,6 +3,8 @@
 #include "app/RegisterTypes.h"
 
 #include "game/dev/AutoPlayer.h"
+#include "game/dev/GameSettingFile.h"
+#include "game/dev/LayoutEditor.h"
 #include "game/platform/KivApplication.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -53,7 +55,9 @@ struct Options {
   bool dev = false;
   bool autoplay = false;
   int levels = 0;
+  bool tour = false;
   std::optional<std::string> shots;
+  bool editLayouts = false;
 };
 
 void DeclareOptions(CLI::App& cli, Options& options) {
@@ -77,7 +81,9 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts)");
   cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
   cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels");
+  cli.add_flag("--tour", options.tour, "With --autoplay: play every map of every lock level in turn");
   cli.add_option("--shots", options.shots, "With --autoplay: write home.png, dial.png, result.png, gold.png here");
+  cli.add_flag("--edit-layouts", options.editLayouts, "Open the cube-layout editor instead of the game");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }
 
@@ -177,6 +183,7 @@ void RunLoop(engine::Application& app, const Options& options, Display& display,
 // The autoplayer's pictures are taken between frames, once the moment's frame has been drawn.
 game::AutoPlayer* StartAutoplay(const Options& options, std::vector<std::string>& moments) {
   game::AutoPlayer* player = game::AutoPlayer::Launch(options.levels);
+  if (options.tour) player->TourEveryMap();
   if (options.shots) {
     std::filesystem::create_directories(*options.shots);
     player->ED_OnMoment.Subscribe([&moments](std::string name) { moments.push_back(std::move(name)); });
@@ -211,7 +218,11 @@ int main(int argc, char** argv) {
       engine::Log::Error("the build list Scenes/scenes.json names no first scene");
       exitCode = 2;
     } else {
-      engine::SceneManager::LoadScene(first);
+      if (options.editLayouts) {
+        game::LayoutEditor::Launch(game::GameSettingFile::Shipped());
+      } else {
+        engine::SceneManager::LoadScene(first);
+      }
       std::vector<std::string> moments;
       game::AutoPlayer* player = options.autoplay ? StartAutoplay(options, moments) : nullptr;
       RunLoop(app, options, display, moments);

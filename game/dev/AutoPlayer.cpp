@@ -3,9 +3,13 @@
 #include "game/awards/GoldWinPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/awards/WinPanel.h"
+#include "game/dev/CubePlayer.h"
 #include "game/dev/DialPlayer.h"
+#include "game/dev/PasswordPlayer.h"
 #include "game/dev/PlayerHands.h"
 #include "game/dev/TapPlayer.h"
+#include "game/dev/WirePlayer.h"
+#include "game/exhibition/CharacterControl.h"
 #include "game/save/GameArchives.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/HomePanel.h"
@@ -14,14 +18,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/services/PlayerPrefs.h"
 
 #include <cstdio>
 
 namespace game {
 
 namespace {
+
+using engine::PlayerPrefs;
 
 template <class T>
 T* FindPanel() {
@@ -57,6 +65,9 @@ AutoPlayer::AutoPlayer()
   dial_ = dial.get();
   locks_.push_back(std::move(dial));
   locks_.push_back(std::make_unique<TapPlayer>());
+  locks_.push_back(std::make_unique<PasswordPlayer>());
+  locks_.push_back(std::make_unique<WirePlayer>());
+  locks_.push_back(std::make_unique<CubePlayer>());
 }
 
 AutoPlayer::~AutoPlayer() = default;
@@ -152,11 +163,42 @@ bool AutoPlayer::StartLevel() {
   if (home == nullptr || home->b_FlyAwark) return false;
   if (!Settled(home, kPanelSettle)) return true;
   Moment("home");
+  if (!tour_.empty()) ChooseTourLevel(*scene);
   return hands_->TapButton(home->btn_start.get());
+}
+
+void AutoPlayer::TourEveryMap() {
+  tour_.clear();
+  for (const auto& [key, row] : MapTemplate::Dic()) {
+    if (!key.starts_with("Gold_")) tour_.push_back(key);
+  }
+}
+
+void AutoPlayer::ChooseTourLevel(GameScene& scene) const {
+  scene.Level.clear();
+  scene.Award.clear();
+  const CharacterControl* queue = scene.sCharacterControl.get();
+  if (queue == nullptr) return;
+  // The visitor one place behind the counter is the one stepping up.
+  const int next = static_cast<int>(queue->lis_Point.size()) - 3;
+  for (const CharacterPointData& record : queue->lis_Character) {
+    if (record.i_PointIndex != next || !record.sCharacter) continue;
+    if (record.sCharacter->en_GameModel != GameModel::Common) return;
+  }
+  scene.Level = tour_[tourNext_ % tour_.size()];
+  std::vector<std::string> treasures;
+  for (const auto& [key, row] : AwardTemplate::Dic()) {
+    if (row->AwardLevel <= PlayerPrefs::GetInt("UnClock-AwardLevel", 1)) treasures.push_back(key);
+  }
+  if (!treasures.empty()) scene.Award = treasures[engine::Random::Range(0, static_cast<int>(treasures.size()))];
 }
 
 void AutoPlayer::Won(const std::string& line) {
   ++wins_;
+  const GameScene* scene = GameScene::Instance();
+  if (!tour_.empty() && scene != nullptr && scene->temp_Map && scene->temp_Map->key == tour_[tourNext_ % tour_.size()]) {
+    ++tourNext_;
+  }
   stalled_ = 0;
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);

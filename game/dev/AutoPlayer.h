@@ -46,6 +46,10 @@ class AutoPlayer : public engine::Component {
 
   void Update() override;
 
+  /// Plays every ordinary map in table order, then again, by asking the game scene for it (its
+  /// test override); gold-box visitors still bring the game's own gold maps.
+  void TourEveryMap();
+
   /// Won levels so far.
   int wins() const { return wins_; }
   /// The levels asked for were won.
@@ -64,6 +68,7 @@ class AutoPlayer : public engine::Component {
   bool AnswerGoldBox();
   bool PlayLock();
   bool StartLevel();
+  void ChooseTourLevel(GameScene& scene) const;
   void Won(const std::string& line);
   void Moment(const std::string& name);
 
@@ -79,6 +84,8 @@ class AutoPlayer : public engine::Component {
   int wins_ = 0;
   int dialFrames_ = 0;
   std::set<std::string> moments_;
+  std::vector<std::string> tour_;
+  std::size_t tourNext_ = 0;
 };
 
 }  // namespace game

@@ -59,10 +59,8 @@ bool DialPlayer::Press(PlayerHands& hands, LockDial& dial) {
   const std::optional<engine::Vector2> centre = PlayerHands::WorldPoint(knob->transform()->position());
   if (!centre) return false;
   // The safe may still be moving into place: press once the dial has stood still a while.
-  const bool still = std::fabs(centre->x - centre_.x) < 0.5f && std::fabs(centre->y - centre_.y) < 0.5f;
   centre_ = *centre;
-  stillFrames_ = still ? stillFrames_ + 1 : 0;
-  if (stillFrames_ < kStillFrames) return false;
+  if (!still_.Still(centre_)) return false;
   fingerAngle_ = kStartAngle;
   for (float radius : kRadii) {
     radius_ = radius;
@@ -83,7 +81,7 @@ void DialPlayer::Turn(PlayerHands& hands, LockDial& dial) {
     // The press missed the dial (it moved under the finger): lift and try again.
     hands.Up();
     dial_ = {};
-    stillFrames_ = 0;
+    still_.Reset();
     return;
   }
   if (!learnt_ && lastStep_ != 0 && dial.f_Angle != lastKnob_) {

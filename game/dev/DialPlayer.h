@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/dev/LockPlayer.h"
+#include "game/dev/StillPoint.h"
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -43,7 +44,7 @@ class DialPlayer : public LockPlayer {
   /// How the knob answers the finger: -1 when it turns against it (learnt on the first step).
   float knobPerFinger_ = -1;
   bool learnt_ = false;
-  int stillFrames_ = 0;
+  StillPoint still_{kStillFrames};
   int unanswered_ = 0;
 };
 

@@ -30,13 +30,17 @@ void LayoutGroup::LoadLevel() {
     engine::Log::Error("未读取到 \"{}\"", s_LevelKey);
     return;
   }
-  Row = layout->Row;
-  Columns = layout->Columns;
-  CellSize = layout->CellSize;
-  CubeSize = layout->CubeSize;
-  StartCubeIndex = layout->StartIndex;
+  BuildLayout(*layout);
+}
+
+void LayoutGroup::BuildLayout(const LayoutGroupData& layout) {
+  Row = layout.Row;
+  Columns = layout.Columns;
+  CellSize = layout.CellSize;
+  CubeSize = layout.CubeSize;
+  StartCubeIndex = layout.StartIndex;
   InstantiateItem();
-  for (const int hidden : layout->lis_HideIndex) {
+  for (const int hidden : layout.lis_HideIndex) {
     if (ItemCube* cube = CubeAt(hidden)) cube->gameObject()->SetActive(false);
   }
 }

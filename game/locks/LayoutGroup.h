@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/locks/ItemCube.h"
+#include "game/startup/LayoutGroupData.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,6 +28,8 @@ class LayoutGroup : public engine::Component {
 
   /// Builds the grid of the layout named s_LevelKey.
   void LoadLevel();
+  /// Builds the grid of a layout: its size, spacing and start cube, with its hidden cells left out.
+  void BuildLayout(const LayoutGroupData& layout);
   /// Replaces the children with Columns x Row copies of the cube template.
   void InstantiateItem();
   /// Places the children on the grid and links each to its neighbours.

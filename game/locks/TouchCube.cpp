@@ -32,6 +32,12 @@ void TouchCube::InitRotation(const std::shared_ptr<const MapTemplate>&) {
     group->s_LevelKey = settings->lis_LayoutGroupData[engine::Random::Range(0, count)].Key;
   }
   group->LoadLevel();
+  CountItemCubes();
+}
+
+void TouchCube::CountItemCubes() {
+  const LayoutGroup* group = sLayoutGroup.get();
+  if (group == nullptr) return;
   i_AllActivateItemCube = 0;
   for (const engine::Ref<ItemCube>& ref : group->lis_ItemCube) {
     ItemCube* cube = ref.get();

@@ -37,6 +37,8 @@ class TouchCube : public engine::Component {
 
   /// Picks one of the saved layouts at random, builds it and counts its visible cubes.
   void InitRotation(const std::shared_ptr<const MapTemplate>& temp);
+  /// Takes the start cube and the number of visible cubes from the grid as it is built now.
+  void CountItemCubes();
 
   /// When true the puzzle ignores input.
   bool b_RelieveTouch = true;

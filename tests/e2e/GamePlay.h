@@ -5,11 +5,15 @@
 #include "game/awards/GoldWinPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/awards/WinPanel.h"
+#include "game/dev/CubePlayer.h"
 #include "game/dev/DialPlayer.h"
+#include "game/dev/PasswordPlayer.h"
 #include "game/dev/PlayerHands.h"
 #include "game/dev/TapPlayer.h"
+#include "game/dev/WirePlayer.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
+#include "game/scene/GamePanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/MapControl.h"
 #include "game/startup/ConfigManager.h"
@@ -107,16 +111,24 @@ class GamePlay : public ::testing::Test {
 
   /// Works the locks as a player would until the safe has opened; each frame calls watch.
   void OpenSafe(MapControl* map, const std::function<void()>& watch = {}) {
-    DialPlayer dial;
-    TapPlayer tap;
+    std::vector<std::unique_ptr<LockPlayer>> players;
+    players.push_back(std::make_unique<DialPlayer>());
+    players.push_back(std::make_unique<TapPlayer>());
+    players.push_back(std::make_unique<PasswordPlayer>());
+    players.push_back(std::make_unique<WirePlayer>());
+    players.push_back(std::make_unique<CubePlayer>());
     engine::Ref<MapControl> level(map);
     Until(
         [&] {
           if (watch) watch();
-          if (!hands->Busy() && !dial.Play(*hands)) tap.Play(*hands);
+          if (!hands->Busy()) {
+            for (const auto& player : players) {
+              if (player->Play(*hands)) break;
+            }
+          }
           return !level || level->b_IsGameEnd;
         },
-        "the open safe", 120);
+        "the open safe", 180);
   }
 
   /// Plays one whole level from the home screen to its result panel.
