@@ -82,7 +82,7 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
   cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels");
   cli.add_flag("--tour", options.tour, "With --autoplay: play every map of every lock level in turn");
-  cli.add_option("--shots", options.shots, "With --autoplay: write home.png, dial.png, result.png, gold.png here");
+  cli.add_option("--shots", options.shots, "With --autoplay: write pictures of the home screen, each lock kind played, the result and gold panels here");
   cli.add_flag("--edit-layouts", options.editLayouts, "Open the cube-layout editor instead of the game");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }

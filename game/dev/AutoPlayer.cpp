@@ -23,7 +23,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/services/PlayerPrefs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace game {
 
@@ -61,9 +63,7 @@ AutoPlayer* AutoPlayer::Launch(int levels) {
 
 AutoPlayer::AutoPlayer()
     : input_(std::make_unique<engine::ScriptedInput>()), hands_(std::make_unique<PlayerHands>(*input_)) {
-  auto dial = std::make_unique<DialPlayer>();
-  dial_ = dial.get();
-  locks_.push_back(std::move(dial));
+  locks_.push_back(std::make_unique<DialPlayer>());
   locks_.push_back(std::make_unique<TapPlayer>());
   locks_.push_back(std::make_unique<PasswordPlayer>());
   locks_.push_back(std::make_unique<WirePlayer>());
@@ -150,7 +150,10 @@ bool AutoPlayer::AnswerGoldBox() {
 bool AutoPlayer::PlayLock() {
   for (const auto& lock : locks_) {
     if (!lock->Play(*hands_)) continue;
-    if (dial_->Turning() != nullptr && ++dialFrames_ == 20) Moment("dial");
+    // A picture of each lock kind a little way into its play, once the finger is at work.
+    playingFrames_ = lock.get() == playing_ ? playingFrames_ + 1 : 0;
+    playing_ = lock.get();
+    if (playingFrames_ == kMomentFrames) Moment(lock->Kind());
     return true;
   }
   return false;
@@ -167,11 +170,20 @@ bool AutoPlayer::StartLevel() {
   return hands_->TapButton(home->btn_start.get());
 }
 
+// The tour takes the first map of every lock level, then the second of every level, and so on,
+// so that a short run meets every kind of lock.
 void AutoPlayer::TourEveryMap() {
-  tour_.clear();
+  std::vector<std::shared_ptr<const MapTemplate>> maps;
   for (const auto& [key, row] : MapTemplate::Dic()) {
-    if (!key.starts_with("Gold_")) tour_.push_back(key);
+    if (!key.starts_with("Gold_")) maps.push_back(row);
   }
+  const auto order = [](const std::shared_ptr<const MapTemplate>& row) {
+    const std::size_t bar = row->key.find('_');
+    return std::pair(std::stoi(row->key.substr(bar + 1)), std::stoi(row->key.substr(0, bar)));
+  };
+  std::stable_sort(maps.begin(), maps.end(), [&](const auto& a, const auto& b) { return order(a) < order(b); });
+  tour_.clear();
+  for (const auto& row : maps) tour_.push_back(row->key);
 }
 
 void AutoPlayer::ChooseTourLevel(GameScene& scene) const {

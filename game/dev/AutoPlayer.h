@@ -15,7 +15,6 @@ class ScriptedInput;
 
 namespace game {
 
-class DialPlayer;
 class EffectWidget;
 class GameScene;
 class GoldWinPanel;
@@ -35,6 +34,8 @@ class AutoPlayer : public engine::Component {
   static constexpr float kResultSettle = 4.0f;
   /// Seconds after the last answer before the game is asked to quit.
   static constexpr float kQuitDelay = 1.5f;
+  /// Frames of play on a lock before its kind's picture is taken.
+  static constexpr int kMomentFrames = 20;
   /// Seconds without a won level after which the autoplayer gives up.
   static constexpr float kStallSeconds = 240.0f;
 
@@ -46,8 +47,8 @@ class AutoPlayer : public engine::Component {
 
   void Update() override;
 
-  /// Plays every ordinary map in table order, then again, by asking the game scene for it (its
-  /// test override); gold-box visitors still bring the game's own gold maps.
+  /// Plays every ordinary map, the first of each lock level first, then again, by asking the game
+  /// scene for it (its test override); gold-box visitors still bring the game's own gold maps.
   void TourEveryMap();
 
   /// Won levels so far.
@@ -57,8 +58,8 @@ class AutoPlayer : public engine::Component {
 
   /// Levels to win before quitting (0: no end).
   int levels_ = 0;
-  /// Raised once per name when the screen shows a moment worth a picture: "home", "dial",
-  /// "result", "gold".
+  /// Raised once per name when the screen shows a moment worth a picture: "home", "result",
+  /// "gold", and each lock kind being played ("dial", "tap", "password", "wire", "cube").
   engine::ED_Void_S ED_OnMoment;
 
  private:
@@ -75,14 +76,14 @@ class AutoPlayer : public engine::Component {
   std::unique_ptr<engine::ScriptedInput> input_;
   std::unique_ptr<PlayerHands> hands_;
   std::vector<std::unique_ptr<LockPlayer>> locks_;
-  DialPlayer* dial_ = nullptr;
+  const LockPlayer* playing_ = nullptr;
   engine::ObjectId seenPanel_;
   engine::ObjectId answeredPanel_;
   float settle_ = 0;
   float stalled_ = 0;
   float quitIn_ = -1;
   int wins_ = 0;
-  int dialFrames_ = 0;
+  int playingFrames_ = 0;
   std::set<std::string> moments_;
   std::vector<std::string> tour_;
   std::size_t tourNext_ = 0;

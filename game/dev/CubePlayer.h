@@ -24,6 +24,7 @@ class CubePlayer : public LockPlayer {
   static constexpr int kStillFrames = 10;
 
   bool Play(PlayerHands& hands) override;
+  const char* Kind() const override { return "cube"; }
 
   /// A path from the start cube through every visible cube, each the up, down, left or right
   /// neighbour of the one before, found depth first; empty when the board has none.

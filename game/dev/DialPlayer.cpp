@@ -29,8 +29,6 @@ float Towards(float a, float b) {
 
 }  // namespace
 
-LockDial* DialPlayer::Turning() const { return dial_.get(); }
-
 LockDial* DialPlayer::FindActive() {
   for (LockDial* dial : FindLoadedComponents<LockDial>()) {
     const TouchBoxRotate* widget = dial->sTouchBoxRotate.get();

@@ -25,9 +25,7 @@ class DialPlayer : public LockPlayer {
   static constexpr int kUnansweredSteps = 8;
 
   bool Play(PlayerHands& hands) override;
-
-  /// The dial being turned, or none.
-  LockDial* Turning() const;
+  const char* Kind() const override { return "dial"; }
 
  private:
   static LockDial* FindActive();

@@ -11,6 +11,8 @@ class LockPlayer {
   virtual ~LockPlayer() = default;
   /// Plays one step on an active lock of this kind; false when there is none.
   virtual bool Play(PlayerHands& hands) = 0;
+  /// The lock kind's short name ("dial", "tap", "password", "wire", "cube").
+  virtual const char* Kind() const = 0;
 };
 
 }  // namespace game

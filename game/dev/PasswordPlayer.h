@@ -24,6 +24,7 @@ class PasswordPlayer : public LockPlayer {
   static constexpr int kUnansweredFrames = 4;
 
   bool Play(PlayerHands& hands) override;
+  const char* Kind() const override { return "password"; }
 
   /// Digits to turn a wheel by to reach its correct digit, the shorter way round (-4 to 5).
   static int DigitsToTurn(const TouchPassRotate& wheel);

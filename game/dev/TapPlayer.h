@@ -11,6 +11,7 @@ class TapPlayer : public LockPlayer {
   static constexpr int kFramesBetweenTaps = 5;
 
   bool Play(PlayerHands& hands) override;
+  const char* Kind() const override { return "tap"; }
 
  private:
   int wait_ = 0;

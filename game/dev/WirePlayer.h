@@ -26,6 +26,7 @@ class WirePlayer : public LockPlayer {
   static constexpr int kUnansweredFrames = 4;
 
   bool Play(PlayerHands& hands) override;
+  const char* Kind() const override { return "wire"; }
 
  private:
   static LockWire* FindActive();

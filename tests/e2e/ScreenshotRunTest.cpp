@@ -1,6 +1,7 @@
-// The autoplayer's pictures of the home screen, a dial level, the result panel and the gold
-// panel, taken by the real executable on a private X server. The run uses a copy of the content
-// in which the gold box comes with the second visitor, so that two levels show all four.
+// The autoplayer's pictures of the home screen, a level of each lock kind, the result panel and
+// the gold panel, taken by the real executable on a private X server. The run tours the maps, the
+// first of each lock level first, on a copy of the content in which the gold box comes with the
+// fourth visitor, so that five levels show them all.
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Texture2D.h"
 #include "tests/engine/render/XvfbDisplay.h"
@@ -20,13 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void GoldBoxFromTheSecondVisitor(const fs::path& settings) {
+void GoldBoxFromTheFourthVisitor(const fs::path& settings) {
   std::ifstream in(settings);
   std::stringstream text;
   text << in.rdbuf();
   in.close();
   std::ofstream(settings) << std::regex_replace(text.str(), std::regex(R"("i_GoldBoxLevelCount":\s*\d+)"),
-                                                 R"("i_GoldBoxLevelCount": 1)");
+                                                 R"("i_GoldBoxLevelCount": 3)");
 }
 
 /// Distinct colours (in steps of 1/16) over a grid of samples, and the spread of brightness.
@@ -53,20 +54,20 @@ Variety Measure(const engine::Texture2D& picture) {
   return {colours.size(), std::sqrt(std::max(0.0, squares / n - mean * mean))};
 }
 
-TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensOfTheGame) {
+TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
   engine::testing::XvfbDisplay display;
   if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
   const fs::path work = fs::temp_directory_path() / ("curio-shots-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy(CURIO_SOURCE_DIR "/assets", work / "assets", fs::copy_options::recursive);
-  GoldBoxFromTheSecondVisitor(work / "assets" / "GameSetting.json");
+  GoldBoxFromTheFourthVisitor(work / "assets" / "GameSetting.json");
   const fs::path shots = CURIO_BINARY_DIR "/screenshots";
   fs::remove_all(shots);
 
   // The system's GL stack keeps allocations for the life of the process: not the game's leaks.
   const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR
-                              "/app/curio-vault --headless --autoplay --levels 2 --window 540x960 --assets " +
+                              "/app/curio-vault --headless --autoplay --tour --levels 5 --window 540x960 --assets " +
                               (work / "assets").string() + " --data-dir " + (work / "data").string() +
                               " --shots " + shots.string() + " > " + (work / "run.out").string() + " 2>&1";
   const int status = std::system(command.c_str());
@@ -74,7 +75,7 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensOfTheGame) {
   const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
-  for (const char* moment : {"home", "dial", "result", "gold"}) {
+  for (const char* moment : {"home", "dial", "password", "wire", "cube", "tap", "result", "gold"}) {
     SCOPED_TRACE(moment);
     const std::shared_ptr<engine::Texture2D> picture = engine::ImageFile::Load(shots / (std::string(moment) + ".png"));
     ASSERT_NE(picture, nullptr);
