@@ -11,6 +11,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
@@ -202,6 +203,41 @@ void PixelBox(const Rect& r, GLint& x, GLint& y, GLsizei& w, GLsizei& h) {
   y = static_cast<GLint>(std::floor(r.y));
   w = static_cast<GLsizei>(std::ceil(r.xMax())) - x;
   h = static_cast<GLsizei>(std::ceil(r.yMax())) - y;
+}
+
+void Scissor(const Rect& clip) {
+  if (clip.width <= 0 || clip.height <= 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  GLint x, y;
+  GLsizei w, h;
+  PixelBox(clip, x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+}
+
+// How the UI's meshes are seen: straight along +z onto the screen's pixels, with a depth range
+// holding every one of them, so that none is cut by the near or far plane.
+struct UiMeshView {
+  Matrix4x4 viewProjection;
+  Vector3 eye;  ///< Far in front of the screen's centre, for the highlight and rim.
+};
+
+UiMeshView UiMeshViewOf(const UiDrawList& ui, int width, int height) {
+  float nearest = 0.0f, farthest = 0.0f;
+  for (const UiMesh& item : ui.meshes) {
+    const Bounds& bounds = item.mesh->bounds();
+    const float centre = item.model.MultiplyPoint3x4(bounds.center).z;
+    const float reach = std::fabs(item.model(2, 0)) * bounds.extents.x +
+                        std::fabs(item.model(2, 1)) * bounds.extents.y + std::fabs(item.model(2, 2)) * bounds.extents.z;
+    nearest = std::min(nearest, centre - reach);
+    farthest = std::max(farthest, centre + reach);
+  }
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
+  return {Matrix4x4::OrthoLH(0, w, 0, h, nearest - 1.0f, farthest + 1.0f),
+          Vector3(w * 0.5f, h * 0.5f, nearest - 2.0f * std::max(w, h))};
 }
 
 }  // namespace
@@ -417,12 +453,11 @@ struct GlRenderer::State {
     }
   }
 
-  void UseMeshProgram(const RenderFrame& frame, const CameraPass& pass, const Matrix4x4& viewProjection) {
+  void UseMeshProgram(const FrameLighting& lighting, const Vector3& eye, const Matrix4x4& viewProjection) {
     glUseProgram(meshProgram);
     glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform1i(meshTexture, 0);
-    SetVector(meshEye, pass.position);
-    const FrameLighting& lighting = frame.lighting;
+    SetVector(meshEye, eye);
     SetVector(meshToSun, lighting.toSun);
     SetRgb(meshSunColor, lighting.hasSun ? lighting.sunColor : Color::black());
     SetRgb(meshAmbient, lighting.ambient);
@@ -446,19 +481,21 @@ struct GlRenderer::State {
     }
   }
 
-  void DrawMesh(const MeshItem& item) {
-    GpuMesh& gpu = MeshFor(*item.mesh);
+  void DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Color& color, bool lit, const Texture2D* texture) {
+    GpuMesh& gpu = MeshFor(mesh);
     if (gpu.indexCount == 0) return;
     float normal[9];
-    NormalMatrix(item.model, normal);
-    glUniformMatrix4fv(meshModel, 1, GL_FALSE, item.model.m);
+    NormalMatrix(model, normal);
+    glUniformMatrix4fv(meshModel, 1, GL_FALSE, model.m);
     glUniformMatrix3fv(meshNormal, 1, GL_FALSE, normal);
-    SetColor(meshColor, item.color);
-    glUniform1i(meshLit, item.lit ? 1 : 0);
-    BindTexture(item.texture.get());
+    SetColor(meshColor, color);
+    glUniform1i(meshLit, lit ? 1 : 0);
+    BindTexture(texture);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   }
+
+  void DrawMesh(const MeshItem& item) { DrawMesh(*item.mesh, item.model, item.color, item.lit, item.texture.get()); }
 
   void UseSpriteProgram(const Matrix4x4& viewProjection) {
     glUseProgram(spriteProgram);
@@ -529,7 +566,7 @@ struct GlRenderer::State {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    UseMeshProgram(frame, pass, viewProjection);
+    UseMeshProgram(frame.lighting, pass.position, viewProjection);
     for (const DrawRef& ref : pass.opaque) DrawMesh(frame.meshes[ref.index]);
 
     glEnable(GL_BLEND);
@@ -538,7 +575,7 @@ struct GlRenderer::State {
     bool meshProgramInUse = true;
     for (const DrawRef& ref : pass.transparent) {
       if (ref.kind == RenderableKind::Mesh) {
-        if (!meshProgramInUse) UseMeshProgram(frame, pass, viewProjection);
+        if (!meshProgramInUse) UseMeshProgram(frame.lighting, pass.position, viewProjection);
         meshProgramInUse = true;
         glEnable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -569,38 +606,79 @@ struct GlRenderer::State {
     glDepthMask(GL_TRUE);
   }
 
-  void DrawUi(const UiDrawList& ui, int width, int height) {
-    if (ui.commands.empty()) return;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    UseSpriteProgram(Matrix4x4::OrthoLH(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
+  void UploadUi(const UiDrawList& ui) {
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
                  ui.indices.data(), GL_STREAM_DRAW);
+  }
+
+  void BeginUiQuads(const Matrix4x4& screen) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseSpriteProgram(screen);
+  }
+
+  void BeginUiMeshes(const FrameLighting& lighting, const UiMeshView& view) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseMeshProgram(lighting, view.eye, view.viewProjection);
+  }
+
+  void DrawUiMesh(const UiMesh& mesh, const Rect& clip) {
+    if (mesh.clearsDepth) {
+      glDisable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Scissor(clip);
+    glDepthMask(mesh.transparent ? GL_FALSE : GL_TRUE);
+    DrawMesh(*mesh.mesh, mesh.model, mesh.color, mesh.lit, mesh.texture.get());
+  }
+
+  void DrawUiTriangles(const UiDrawCommand& command) {
+    Scissor(command.clip);
+    glUniform1i(spriteAlphaMask, command.alphaMask ? 1 : 0);
+    BindTexture(command.texture);
+    glBindVertexArray(uiVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+  }
+
+  // Flat UI and the UI's meshes take turns in the list's order, each with its own drawing state.
+  void DrawUi(const RenderFrame& frame, int width, int height) {
+    const UiDrawList& ui = frame.ui;
+    if (ui.commands.empty()) return;
+    glViewport(0, 0, width, height);
+    UploadUi(ui);
+    const Matrix4x4 screen = Matrix4x4::OrthoLH(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    const UiMeshView meshView = UiMeshViewOf(ui, width, height);
+    FrameLighting meshLighting = frame.lighting;
+    // Point lights stand among the world's objects, not in the screen space of the UI's meshes.
+    meshLighting.points.clear();
+    enum class Mode { None, Quads, Meshes } mode = Mode::None;
     for (const UiDrawCommand& command : ui.commands) {
-      if (command.indexCount == 0) continue;
-      if (command.clip.width > 0 && command.clip.height > 0) {
-        GLint x, y;
-        GLsizei w, h;
-        PixelBox(command.clip, x, y, w, h);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-      } else {
-        glDisable(GL_SCISSOR_TEST);
+      if (command.mesh >= 0) {
+        if (mode != Mode::Meshes) BeginUiMeshes(meshLighting, meshView);
+        mode = Mode::Meshes;
+        DrawUiMesh(ui.meshes[static_cast<std::size_t>(command.mesh)], command.clip);
+      } else if (command.indexCount > 0) {
+        if (mode != Mode::Quads) BeginUiQuads(screen);
+        mode = Mode::Quads;
+        DrawUiTriangles(command);
       }
-      glUniform1i(spriteAlphaMask, command.alphaMask ? 1 : 0);
-      BindTexture(command.texture);
-      glBindVertexArray(uiVao);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
   }
 
   void DrawFrame(const RenderFrame& frame, int width, int height) {
@@ -611,7 +689,7 @@ struct GlRenderer::State {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraPass& pass : frame.passes) DrawPass(frame, pass);
-    DrawUi(frame.ui, width, height);
+    DrawUi(frame, width, height);
     glBindVertexArray(0);
     Evict();
   }

@@ -11,8 +11,10 @@ class Window;
 /// Draws frames with OpenGL 3.3 core: per camera, opaque meshes with depth, then the
 /// transparent ones, lines and particles blended farthest first, all lit by the frame's
 /// directional light, point lights and ambient light with soft wrapped diffuse, a gentle
-/// highlight and rim; then the UI in screen pixels. Meshes and textures are uploaded on first
-/// use and again when their revision changes; ones unused for a while are released.
+/// highlight and rim; then the UI in screen pixels, its meshes in their place in its order, lit
+/// by the same directional and ambient light and tested for depth only against the meshes of
+/// their own canvas. Meshes and textures are uploaded on first use and again when their
+/// revision changes; ones unused for a while are released.
 class GlRenderer final : public Renderer {
  public:
   /// A renderer for the GL context current now (the window's), or nullptr (logged) when its

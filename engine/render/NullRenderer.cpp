@@ -35,7 +35,10 @@ void NullRenderer::Draw(const RenderFrame& frame) {
     for (const DrawRef& ref : pass.transparent) count(ref, true);
   }
   last_.uiCommands = static_cast<int>(frame.ui.commands.size());
-  for (const UiDrawCommand& command : frame.ui.commands) last_.uiTriangles += static_cast<int>(command.indexCount / 3);
+  for (const UiDrawCommand& command : frame.ui.commands) {
+    last_.uiTriangles += static_cast<int>(command.indexCount / 3);
+    if (command.mesh >= 0) ++last_.uiMeshes;
+  }
 }
 
 bool NullRenderer::Capture(const RenderFrame&, const std::string& path) {

@@ -18,6 +18,7 @@ struct RenderStats {
   int particles = 0;
   int uiCommands = 0;
   int uiTriangles = 0;
+  int uiMeshes = 0;  ///< Meshes drawn by the UI (they live under a canvas).
 };
 
 /// One draw of a frame, in drawing order.

@@ -54,9 +54,8 @@ void ParticleQuads::AppendBillboards(const ParticleSprite* sprites, std::uint32_
   }
 }
 
-void ParticleQuads::EmitUi(ParticleSystem& system, const Matrix4x4& worldToScreen, UiDrawList& list, const Rect& clip) {
-  system.SetDrawnByUi(true);
-  if (system.particleCount() == 0) return;
+void ParticleQuads::EmitUi(const ParticleSystem& system, const Matrix4x4& worldToScreen, float alpha, UiDrawList& list,
+                           const Rect& clip) {
   const Matrix4x4 toScreen = worldToScreen * system.simulationToWorld();
   const float pixelsPerUnit = worldToScreen.MultiplyVector(Vector3::right()).magnitude();
   const Texture2D* texture = system.texture() ? system.texture().get() : DefaultSprite().get();
@@ -70,7 +69,9 @@ void ParticleQuads::EmitUi(ParticleSystem& system, const Matrix4x4& worldToScree
     for (int k = 0; k < 4; ++k) {
       corners[k] = Vector2(centre.x, centre.y) + axisX * kCornerSign[k][0] + axisY * kCornerSign[k][1];
     }
-    list.AddQuad(texture, corners, kCornerUv, p.color, clip);
+    Color color = p.color;
+    color.a *= alpha;
+    list.AddQuad(texture, corners, kCornerUv, color, clip);
   }
 }
 

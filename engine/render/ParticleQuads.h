@@ -16,7 +16,7 @@ class UiDrawList;
 struct ParticleSprite;
 
 /// Turns particles into quads: camera-facing ones in the world, and flat ones in screen pixels
-/// for particle systems that live under a UI canvas.
+/// for particle systems that live under a UI canvas (see UiRenderables).
 class ParticleQuads {
  public:
   /// The sprite of particles without a texture: a soft round dot.
@@ -30,10 +30,9 @@ class ParticleQuads {
   /// For the UI: appends the system's particles to a UI draw list as quads in screen pixels.
   /// worldToScreen maps the system's world space to screen pixels (origin lower left; the
   /// identity when the canvas's world units are pixels); particle sizes scale by its x axis.
-  /// Clip is the scissor rect (empty: none). It also marks the system as drawn by the UI, so
-  /// that cameras no longer draw it. The UI calls it where the system sits in the canvas's
-  /// draw order.
-  static void EmitUi(ParticleSystem& system, const Matrix4x4& worldToScreen, UiDrawList& list, const Rect& clip = {});
+  /// Alpha multiplies the particles' colours; clip is the scissor rect (empty: none).
+  static void EmitUi(const ParticleSystem& system, const Matrix4x4& worldToScreen, float alpha, UiDrawList& list,
+                     const Rect& clip);
 };
 
 }  // namespace engine

@@ -122,7 +122,7 @@ struct RenderFrame {
   std::vector<ParticleItem> particles;
   std::vector<ParticleSprite> sprites;
   std::vector<CameraPass> passes;  ///< Lowest camera depth first.
-  UiDrawList ui;                   ///< Drawn over every camera, in screen pixels.
+  UiDrawList ui;                   ///< Drawn over every camera, in screen pixels, with the canvases' meshes.
 };
 
 }  // namespace engine

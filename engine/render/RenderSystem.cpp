@@ -72,9 +72,10 @@ void RenderSystem::Gather() {
   frame_.width = Screen::width();
   frame_.height = Screen::height();
   GatherLights();
+  // The UI first: it tells which renderables live under a canvas, and cameras leave those to it.
+  BuildUi();
   GatherRenderables();
   BuildPasses();
-  BuildUi();
 }
 
 void RenderSystem::GatherLights() {
@@ -102,7 +103,10 @@ void RenderSystem::GatherRenderables() {
   frame_.linePoints.clear();
   frame_.particles.clear();
   frame_.sprites.clear();
+  uiOwned_.clear();
+  uiOwned_.insert(frame_.ui.ownedRenderables.begin(), frame_.ui.ownedRenderables.end());
   Renderable::ForEach([&](Renderable* r) {
+    if (uiOwned_.contains(r->id())) return;
     const int layer = r->gameObject()->layer();
     switch (r->kind()) {
       case RenderableKind::Mesh: {
@@ -144,7 +148,7 @@ void RenderSystem::GatherRenderables() {
       }
       case RenderableKind::Particles: {
         const auto* system = static_cast<const ParticleSystem*>(r);
-        if (system->drawnByUi() || system->particleCount() == 0) return;
+        if (system->particleCount() == 0) return;
         ParticleItem item;
         item.first = static_cast<std::uint32_t>(frame_.sprites.size());
         item.count = static_cast<std::uint32_t>(system->particleCount());

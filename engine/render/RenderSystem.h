@@ -3,6 +3,7 @@
 #include "engine/render/RenderFrame.h"
 
 #include <functional>
+#include <unordered_set>
 
 namespace engine {
 
@@ -12,7 +13,8 @@ class Renderer;
 /// the running lights, mesh renderers, lines and particle systems, makes one pass per enabled
 /// camera in depth order (the drawables of its culling mask: opaque meshes, then transparent
 /// meshes, lines and particles farthest first), adds the UI on top and hands the frame to its
-/// renderer.
+/// renderer. Renderables that the UI owns (they live under a canvas: see UiDrawList::Own) are
+/// drawn by the UI in its order and skipped by the cameras.
 ///
 /// The UI reaches the renderer in one of two ways, both in screen pixels with the origin at
 /// the lower left, straight (not premultiplied) alpha, clip rects as scissor, and alphaMask
@@ -58,6 +60,7 @@ class RenderSystem {
   Renderer& renderer_;
   RenderFrame frame_;
   UiDrawList submitted_;
+  std::unordered_set<ObjectId> uiOwned_;
   int hook_ = 0;
 };
 

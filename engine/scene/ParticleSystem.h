@@ -85,10 +85,6 @@ class ParticleSystem : public Renderable {
   /// From the simulation space to the world (the identity for world simulation).
   Matrix4x4 simulationToWorld() const;
 
-  /// True once the UI canvas draws this system (it lives under a canvas): cameras skip it.
-  bool drawnByUi() const { return drawnByUi_; }
-  void SetDrawnByUi(bool drawnByUi) { drawnByUi_ = drawnByUi; }
-
   float duration() const { return duration_; }
   void SetDuration(float seconds) { duration_ = seconds; }
   bool looping() const { return looping_; }
@@ -198,7 +194,6 @@ class ParticleSystem : public Renderable {
   bool playing_ = false;
   bool emitting_ = false;
   bool awakePlayPending_ = false;
-  bool drawnByUi_ = false;
 };
 
 }  // namespace engine

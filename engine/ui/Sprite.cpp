@@ -2,7 +2,11 @@
 
 #include "engine/scene/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +19,27 @@ Rect Sprite::uvRect() const {
   const float w = static_cast<float>(texture_->width());
   const float h = static_cast<float>(texture_->height());
   return Rect(rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h);
+}
+
+std::shared_ptr<Texture2D> Sprite::CopyTexels() const {
+  if (!texture_) return nullptr;
+  const int pageWidth = texture_->width();
+  const int x0 = std::clamp(static_cast<int>(std::lround(rect_.x)), 0, pageWidth);
+  const int y0 = std::clamp(static_cast<int>(std::lround(rect_.y)), 0, texture_->height());
+  const int width = std::clamp(static_cast<int>(std::lround(rect_.width)), 0, pageWidth - x0);
+  const int height = std::clamp(static_cast<int>(std::lround(rect_.height)), 0, texture_->height() - y0);
+  auto copy = std::make_shared<Texture2D>(width, height);
+  copy->filterMode = texture_->filterMode;
+  copy->wrapMode = texture_->wrapMode;
+  if (width == 0 || height == 0) return copy;
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> texels(rowBytes * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::size_t from = (static_cast<std::size_t>(y0 + y) * pageWidth + x0) * 4;
+    std::memcpy(&texels[static_cast<std::size_t>(y) * rowBytes], &texture_->rawPixels()[from], rowBytes);
+  }
+  copy->SetRawPixels(texels.data(), texels.size());
+  return copy;
 }
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class Sprite : public Asset {
   float pixelsPerUnit() const { return 1.0f; }
   /// The rect as texture coordinates (0..1, origin lower left).
   Rect uvRect() const;
+  /// The picture's texels copied into a texture of their own, with the texture's sampling modes.
+  std::shared_ptr<Texture2D> CopyTexels() const;
 
  private:
   std::shared_ptr<Texture2D> texture_;

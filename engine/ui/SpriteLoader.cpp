@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Sprite.h"
@@ -93,6 +94,10 @@ std::string ParentFolder(const std::string& resourcePath) {
 void SpriteLoader::Register() {
   Resources::RegisterLoader<SpriteAtlas>({kAtlasExtension}, LoadAtlas);
   Resources::RegisterLoader<Sprite>({kAtlasExtension, ".png"}, LoadSprite);
+  SetAtlasEntryReader([](const std::string& path) -> std::shared_ptr<Texture2D> {
+    auto sprite = Resources::Load<Sprite>(path);
+    return sprite ? sprite->CopyTexels() : nullptr;
+  });
 }
 
 std::shared_ptr<Texture2D> SpriteLoader::LoadTexture(const std::filesystem::path& file, const std::string& path) {

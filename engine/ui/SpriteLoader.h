@@ -12,7 +12,8 @@ class Texture2D;
 /// Reads sprites and sprite atlases from content: the resource loaders the UI registers.
 class SpriteLoader {
  public:
-  /// Registers the Sprite and SpriteAtlas loaders with Resources.
+  /// Registers the Sprite and SpriteAtlas loaders with Resources, and reads the textures named
+  /// by atlas entries (see SetAtlasEntryReader).
   static void Register();
   /// The atlas described by a "<name>.atlas.json" file; nullptr (logged, naming the file and the
   /// key) when the description or its texture is bad.

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/render/ParticleQuads.h"
-#include "engine/scene/ParticleSystem.h"
+#include "engine/render/UiRenderables.h"
+#include "engine/scene/Renderable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
@@ -25,18 +25,6 @@ namespace {
 std::weak_ptr<UiSystem>& Installed() {
   static std::weak_ptr<UiSystem> installed;
   return installed;
-}
-
-// Appends src to dst, moving its indices past dst's vertices.
-void AppendList(UiDrawList& dst, const UiDrawList& src) {
-  const auto vertexBase = static_cast<std::uint32_t>(dst.vertices.size());
-  const auto indexBase = static_cast<std::uint32_t>(dst.indices.size());
-  dst.vertices.insert(dst.vertices.end(), src.vertices.begin(), src.vertices.end());
-  for (std::uint32_t i : src.indices) dst.indices.push_back(vertexBase + i);
-  for (UiDrawCommand command : src.commands) {
-    command.firstIndex += indexBase;
-    dst.commands.push_back(command);
-  }
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -123,7 +111,7 @@ struct UiSystem::Walk {
 UiSystem::UiSystem() : events_(*this) {
   uiSource_ = RenderSystem::AddUiSource([this](UiDrawList& list) {
     BuildOnce();
-    AppendList(list, drawList_);
+    list.Append(drawList_);
   });
 }
 
@@ -192,6 +180,7 @@ void UiSystem::Rebuild() {
     Walk walk;
     walk.worldToScreen = canvas->worldToScreenMatrix();
     walk.sortingOrder = canvas->sortingOrder();
+    drawList_.StartDepthLayer();
     DrawSubtree(*canvas->transform(), walk);
   }
 }
@@ -201,23 +190,30 @@ void UiSystem::DrawSubtree(Transform& t, const Walk& parentWalk) {
   if (!go.activeInHierarchy()) return;
   const Walk walk = parentWalk.Entering(go);
   const Matrix4x4 localToScreen = walk.worldToScreen * t.localToWorldMatrix();
-  if (walk.alpha > 0.0f && !HidesGraphic(go)) {
+  const bool visible = walk.alpha > 0.0f && !walk.ClippedAway();
+  if (visible && !HidesGraphic(go)) {
     UiPainter painter(drawList_);
     for (Graphic* graphic : go.GetComponents<Graphic>()) {
       if (!graphic->isActiveAndEnabled()) continue;
       painter.Begin(localToScreen, walk.alpha, walk.clipped ? walk.clip : Rect());
       graphic->Paint(painter);
     }
-    // Particles under a canvas are part of the UI: drawn here, in its order, not by cameras.
-    for (ParticleSystem* particles : go.GetComponents<ParticleSystem>()) {
-      if (particles->isActiveAndEnabled()) {
-        ParticleQuads::EmitUi(*particles, walk.worldToScreen, drawList_, walk.clipped ? walk.clip : Rect());
-      }
-    }
   }
+  DrawRenderables(go, walk, visible);
+  // Hidden subtrees are still walked: the renderables in them stay the UI's, unseen.
   const Walk childWalk = walk.ForChildren(go, localToScreen);
-  if (childWalk.ClippedAway()) return;
   for (std::size_t i = 0; i < t.children().size(); ++i) DrawSubtree(*t.children()[i], childWalk);
+}
+
+// Meshes, lines and particles under a canvas are part of the UI: drawn here, in its order, and
+// never by cameras, even while a group or a mask hides them.
+void UiSystem::DrawRenderables(const GameObject& go, const Walk& walk, bool visible) {
+  for (Renderable* renderable : go.GetComponents<Renderable>()) {
+    if (!renderable->isActiveAndEnabled()) continue;
+    drawList_.Own(renderable->id());
+    if (!visible) continue;
+    UiRenderables::Add(*renderable, walk.worldToScreen, walk.alpha, walk.clipped ? walk.clip : Rect(), drawList_);
+  }
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& point) const {

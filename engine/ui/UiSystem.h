@@ -14,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Transform;
 
 /// The UI's part of the frame, one per Application, made on first use (the first canvas or
@@ -23,7 +24,9 @@ class Transform;
 ///    Update left;
 ///  - render phase (after LateUpdate and destructions, so animators, tweens and late changes all
 ///    show in the same frame): layout again, then the draw list is built and handed to the
-///    render system as a UI source (headless runs keep it for tests to read).
+///    render system as a UI source (headless runs keep it for tests to read). The meshes,
+///    lines and particles under a canvas are drawn in it, in their place in the canvas's order,
+///    and only there: cameras skip them.
 class UiSystem {
  public:
   ~UiSystem();
@@ -59,6 +62,7 @@ class UiSystem {
   UiSystem();
   void BuildOnce();
   void DrawSubtree(Transform& t, const Walk& walk);
+  void DrawRenderables(const GameObject& go, const Walk& walk, bool visible);
   void RaycastSubtree(Transform& t, const Walk& walk, const Vector2& point, std::vector<RaycastResult>& hits,
                       int& depth) const;
 

@@ -115,9 +115,12 @@ TEST_F(RenderFixture, CountsMeshesLinesParticlesAndUi) {
   particles->SetStartLifetime(10.0f);
   particles->SetBursts({{0.0f, 25, 1, 0.01f}});
   auto* uiParticles = GameObject::Create("UiSparks")->AddComponent<ParticleSystem>();
-  uiParticles->SetDrawnByUi(true);
+  uiParticles->SetBursts({{0.0f, 5, 1, 0.01f}});
+  auto* uiMesh = MakeMesh({0, 0, 0});
 
   UiDrawList ui;
+  ui.Own(uiParticles->id());
+  ui.Own(uiMesh->id());
   const Vector2 corners[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
   const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   ui.AddQuad(nullptr, corners, uvs, Color::red());

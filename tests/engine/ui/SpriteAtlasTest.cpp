@@ -99,5 +99,33 @@ TEST_F(SpriteAtlasTest, BadDescriptionsFailNamingTheFileAndTheKey) {
   EXPECT_TRUE(h.LogContains("the atlas has no sprite named 'nope'"));
 }
 
+TEST_F(SpriteAtlasTest, ATextureNamedByAnAtlasEntryHoldsThatEntryAlone) {
+  WriteAtlas("Test.atlas.json", R"({"texture": "Test.png", "sprites": [
+      {"name": "corner", "rect": [0, 0, 16, 8]},
+      {"name": "btn", "rect": [8, 4, 16, 8]}]})");
+  auto corner = Resources::Load<Texture2D>("UI/Test:corner");
+  ASSERT_NE(corner, nullptr);
+  ASSERT_EQ(corner->width(), 16);
+  ASSERT_EQ(corner->height(), 8);
+  for (const auto& [x, y] : {std::pair{0, 0}, {15, 0}, {0, 7}, {15, 7}}) {
+    EXPECT_EQ(corner->GetPixel(x, y), Color(1, 0, 0, 1)) << x << ", " << y;
+  }
+  // The button's top-left quarter overlaps the red corner; the rest of it is white.
+  auto button = Resources::Load<Texture2D>("UI/Test:btn");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->width(), 16);
+  EXPECT_EQ(button->GetPixel(0, 7), Color(1, 0, 0, 1));
+  EXPECT_EQ(button->GetPixel(7, 4), Color(1, 0, 0, 1));
+  EXPECT_EQ(button->GetPixel(8, 4), Color::white());
+  EXPECT_EQ(button->GetPixel(0, 3), Color::white());
+
+  auto page = Resources::Load<Texture2D>("UI/Test");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->width(), 64) << "the plain path is still the whole page";
+
+  EXPECT_EQ(Resources::Load<Texture2D>("UI/Test:nope"), nullptr);
+  EXPECT_TRUE(h.LogContains("the atlas has no sprite named 'nope'"));
+}
+
 }  // namespace
 }  // namespace engine::ui_test
