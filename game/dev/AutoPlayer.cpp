@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/services/PlayerPrefs.h"
 
@@ -150,8 +151,9 @@ bool AutoPlayer::AnswerGoldBox() {
 bool AutoPlayer::PlayLock() {
   for (const auto& lock : locks_) {
     if (!lock->Play(*hands_)) continue;
-    // A picture of each lock kind a little way into its play, once the finger is at work.
-    playingFrames_ = lock.get() == playing_ ? playingFrames_ + 1 : 0;
+    // A picture of each lock kind a little way into its play, while the finger is on it.
+    if (lock.get() != playing_) playingFrames_ = 0;
+    if (engine::Input::GetMouseButton(0)) ++playingFrames_;
     playing_ = lock.get();
     if (playingFrames_ == kMomentFrames) Moment(lock->Kind());
     return true;

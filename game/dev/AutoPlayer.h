@@ -34,8 +34,8 @@ class AutoPlayer : public engine::Component {
   static constexpr float kResultSettle = 4.0f;
   /// Seconds after the last answer before the game is asked to quit.
   static constexpr float kQuitDelay = 1.5f;
-  /// Frames of play on a lock before its kind's picture is taken.
-  static constexpr int kMomentFrames = 20;
+  /// Steps of play on a lock with the finger down before its kind's picture is taken.
+  static constexpr int kMomentFrames = 6;
   /// Seconds without a won level after which the autoplayer gives up.
   static constexpr float kStallSeconds = 240.0f;
 
