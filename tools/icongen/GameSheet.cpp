@@ -157,6 +157,11 @@ void Shapes(AtlasBuilder& atlas) {
     p.Glow({32, 32}, 30, palette::kWhite.WithAlpha(0.7f));
     p.Fill(Star({32, 32}, 30, 4, 0.2f), palette::kWhite);
   });
+  // One bead of light for a path's line: repeated along the line and scrolled, it flows.
+  atlas.Draw("line_flow", 32, 16, {0, 0, 0, 0}, [](Painter& p) {
+    p.Glow({16, 8}, 8, palette::kWhite.WithAlpha(0.6f));
+    p.Fill(RoundBox({16, 8}, {7, 3}, 3), palette::kWhite);
+  });
 }
 
 void LevelIcons(AtlasBuilder& atlas) {
