@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Prefab.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/ResourceTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/PhysicsTypes.h"
@@ -26,10 +27,11 @@
 
 namespace game::testing {
 
-/// Registers what a shipped map is made of: the engine's renderables, colliders, animators and
-/// interface, every lock kind and the map.
+/// Registers what a shipped map is made of: the engine's renderables and textures, colliders,
+/// animators and interface, every lock kind and the map.
 inline void RegisterMapContentTypes() {
   engine::RegisterResourceTypes();
+  engine::RegisterRenderTypes();
   engine::RegisterRenderableTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterAnimTypes();
