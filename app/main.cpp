@@ -137,7 +137,7 @@ bool OpenDisplay(const Options& options, Display& display) {
     display.window = engine::Window::Open(window);
     if (display.window) {
       auto gl = engine::GlRenderer::Create(display.window.get());
-      if (gl && options.headless) gl->SetOffscreen(true);
+      if (gl && options.headless) gl->SetPicturesOnly(true);
       display.renderer = std::move(gl);
     }
     if (!display.renderer && !options.headless) {

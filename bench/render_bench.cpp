@@ -74,6 +74,8 @@ void BM_GlRendererFrame1080x1920(benchmark::State& state) {
   WindowOptions options;
   options.hidden = true;
   options.vsync = false;
+  options.width = 1080;
+  options.height = 1920;
   std::unique_ptr<Window> window = Window::Open(options);
   if (!window) {
     state.SkipWithError("no display or no OpenGL 3.3 core context");
@@ -84,7 +86,6 @@ void BM_GlRendererFrame1080x1920(benchmark::State& state) {
     state.SkipWithError("the GL renderer could not start");
     return;
   }
-  renderer->SetOffscreen(true);
   Screen::SetSize(1080, 1920);
   {
     RenderSystem system(*renderer);

@@ -257,7 +257,6 @@ struct GlRenderer::State {
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::uint64_t frame = 0;
-  Target offscreen;
   Target capture;
 
   std::vector<MeshVertex> meshScratch;
@@ -267,7 +266,6 @@ struct GlRenderer::State {
   ~State() {
     for (auto& [uid, m] : meshes) Release(m);
     for (auto& [uid, t] : textures) glDeleteTextures(1, &t.id);
-    Release(offscreen);
     Release(capture);
     GLuint vaos[] = {streamVao, uiVao};
     GLuint buffers[] = {streamVbo, streamIbo, uiVbo, uiIbo};
@@ -705,23 +703,19 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(Window* window) {
 }
 
 GlRenderer::GlRenderer(Window* window)
-    : s_(std::make_unique<State>()), window_(window), offscreen_(window == nullptr) {}
+    : s_(std::make_unique<State>()), window_(window), picturesOnly_(window == nullptr) {}
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::SetOffscreen(bool offscreen) { offscreen_ = offscreen || window_ == nullptr; }
+void GlRenderer::SetPicturesOnly(bool picturesOnly) { picturesOnly_ = picturesOnly || window_ == nullptr; }
 
 void GlRenderer::Finish() { glFinish(); }
 
 void GlRenderer::Draw(const RenderFrame& frame) {
-  if (offscreen_) {
-    if (!s_->EnsureTarget(s_->offscreen, frame.width, frame.height)) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, s_->offscreen.fbo);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  if (picturesOnly_) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   s_->DrawFrame(frame, frame.width, frame.height);
-  if (!offscreen_) window_->SwapBuffers();
+  window_->SwapBuffers();
 }
 
 bool GlRenderer::Capture(const RenderFrame& frame, const std::string& path) {

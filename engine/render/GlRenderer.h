@@ -19,12 +19,13 @@ class GlRenderer final : public Renderer {
  public:
   /// A renderer for the GL context current now (the window's), or nullptr (logged) when its
   /// shaders cannot be built. With a window, frames are shown on it; without one, or once
-  /// SetOffscreen(true), they are drawn into an offscreen picture only.
+  /// SetPicturesOnly(true), frames are not drawn but kept for pictures (Screenshot draws the
+  /// last one), so a headless run pays for drawing only when it takes a picture.
   static std::unique_ptr<GlRenderer> Create(Window* window);
   ~GlRenderer() override;
 
-  /// Draws frames into an offscreen picture of the screen's size instead of the window.
-  void SetOffscreen(bool offscreen);
+  /// Keeps frames for pictures only instead of showing them on the window.
+  void SetPicturesOnly(bool picturesOnly);
   /// Waits until the GPU has finished the frames given so far (for timing).
   void Finish();
 
@@ -38,7 +39,7 @@ class GlRenderer final : public Renderer {
 
   std::unique_ptr<State> s_;
   Window* window_;
-  bool offscreen_;
+  bool picturesOnly_;
 };
 
 }  // namespace engine
