@@ -3,17 +3,22 @@
 #include "game/locks/LockPassword.h"
 #include "game/locks/TouchPassRotate.h"
 #include "game/scene/MapControl.h"
+#include "game/startup/ConfigManager.h"
 #include "game/startup/MapTemplate.h"
+#include "game/startup/PasswordTemplate.h"
+#include "game/startup/StringTemplate.h"
 #include "tests/game/scene/ShippedMap.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/Camera.h"
+#include "engine/services/SystemLanguage.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,6 +178,46 @@ INSTANTIATE_TEST_SUITE_P(Levels, PasswordMapTest,
                          [](const ::testing::TestParamInfo<Level>& info) {
                            return "Map_2_" + std::to_string(info.param.index);
                          });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class PasswordRiddleLanguageTest : public PasswordMapTest {
+ protected:
+  ~PasswordRiddleLanguageTest() override {
+    engine::SystemLanguage::SetOverride(std::nullopt);
+    ConfigManager::Reset();
+  }
+};
+
+struct Language {
+  const char* name;
+  bool wide;  ///< Written in characters beyond ASCII.
+};
+
+TEST_F(PasswordRiddleLanguageTest, TheRiddleShowsAtItsAnchorInThePlayersLanguage) {
+  for (const Language language : {Language{"english", false}, Language{"chinesesimplified", true}}) {
+    SCOPED_TRACE(language.name);
+    engine::SystemLanguage::SetOverride(std::string(language.name));
+    ConfigManager::Reset();
+    tips.clear();
+    ASSERT_NE(StartLevel(MapTemplate::Tem("2_1")), nullptr);
+    ASSERT_FALSE(tips.empty());
+    ASSERT_NE(tips[0].anchor, nullptr);
+    EXPECT_EQ(tips[0].anchor->name(), "TipsAnchor");
+    bool riddle = false;
+    for (const PasswordTemplate::RowPtr& row : PasswordTemplate::Lis()) {
+      const StringTemplate::RowPtr text = StringTemplate::Tem(row->HintConundrum);
+      riddle = riddle || (text && text->text == tips[0].text);
+    }
+    EXPECT_TRUE(riddle) << "a riddle of the table: " << tips[0].text;
+    const bool wide = std::any_of(tips[0].text.begin(), tips[0].text.end(), [](char c) { return (c & 0x80) != 0; });
+    EXPECT_EQ(wide, language.wide) << tips[0].text;
+  }
+}
 
 }  // namespace
 }  // namespace game
