@@ -30,6 +30,18 @@ std::vector<Report>& Record(TouchPassRotate* wheel, std::vector<Report>& reports
   return reports;
 }
 
+/// One wheel without a lock, taking touches, its settled reports recorded.
+struct OneWheel {
+  OneWheel() {
+    wheel->b_RelieveTouch = false;
+    Record(wheel, reports);
+  }
+  LockTestScene scene;
+  PasswordLockRig rig{scene, 1, false};
+  TouchPassRotate* wheel = rig.wheels[0];
+  std::vector<Report> reports;
+};
+
 TEST(WheelDigitTest, NearestDigitWithHalfADigitRoundingTowardZero) {
   struct Case {
     float angle;
@@ -122,23 +134,18 @@ TEST(WheelReleaseTest, SnapsToTheNearestDigitAndReportsWhenTheSnapEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.snapped);
-    LockTestScene scene;
-    PasswordLockRig rig(scene, 1, false);
-    TouchPassRotate* wheel = rig.wheels[0];
-    wheel->b_RelieveTouch = false;
-    std::vector<Report> reports;
-    Record(wheel, reports);
-    rig.Press(0);
-    for (const float dy : c.moves) rig.MoveBy(dy);
-    rig.Release();
-    EXPECT_FALSE(wheel->b_LerpAngle);
-    EXPECT_FLOAT_EQ(wheel->f_AngleZ, c.snapped);
-    EXPECT_EQ(wheel->i_PassWord, c.digit);
-    scene.harness.StepFor(0.05);
-    EXPECT_TRUE(reports.empty()) << "no report before the snap ends";
-    scene.harness.StepFor(0.1);
-    EXPECT_EQ(reports, (std::vector<Report>{{0, c.digit}}));
-    EXPECT_NEAR(Turned(VisibleAngle(wheel), c.snapped), 0.0f, 1e-3f);
+    OneWheel one;
+    one.rig.Press(0);
+    for (const float dy : c.moves) one.rig.MoveBy(dy);
+    one.rig.Release();
+    EXPECT_FALSE(one.wheel->b_LerpAngle);
+    EXPECT_FLOAT_EQ(one.wheel->f_AngleZ, c.snapped);
+    EXPECT_EQ(one.wheel->i_PassWord, c.digit);
+    one.scene.harness.StepFor(0.05);
+    EXPECT_TRUE(one.reports.empty()) << "no report before the snap ends";
+    one.scene.harness.StepFor(0.1);
+    EXPECT_EQ(one.reports, (std::vector<Report>{{0, c.digit}}));
+    EXPECT_NEAR(Turned(VisibleAngle(one.wheel), c.snapped), 0.0f, 1e-3f);
   }
 }
 
@@ -164,36 +171,31 @@ TEST(WheelFlickTest, AFastReleaseSpinsOnAndSlowsDownBeforeItSnaps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    LockTestScene scene;
-    PasswordLockRig rig(scene, 1, false);
-    TouchPassRotate* wheel = rig.wheels[0];
-    wheel->b_RelieveTouch = false;
-    std::vector<Report> reports;
-    Record(wheel, reports);
-    rig.Press(0);
-    rig.MoveBy(c.lastMove);
-    const float released = wheel->f_AngleZ;
-    rig.Release();
+    OneWheel one;
+    one.rig.Press(0);
+    one.rig.MoveBy(c.lastMove);
+    const float released = one.wheel->f_AngleZ;
+    one.rig.Release();
     if (c.frames == 0) {
-      EXPECT_FALSE(wheel->b_LerpAngle);
-      EXPECT_FLOAT_EQ(wheel->f_AngleZ, TouchPassRotate::MagnetAngle(released));
+      EXPECT_FALSE(one.wheel->b_LerpAngle);
+      EXPECT_FLOAT_EQ(one.wheel->f_AngleZ, TouchPassRotate::MagnetAngle(released));
       continue;
     }
-    EXPECT_TRUE(wheel->b_LerpAngle);
-    EXPECT_NEAR(wheel->f_AngleZ - released, c.firstTurn, 1e-3f);
+    EXPECT_TRUE(one.wheel->b_LerpAngle);
+    EXPECT_NEAR(one.wheel->f_AngleZ - released, c.firstTurn, 1e-3f);
     int frames = 1;
-    float beforeSnap = wheel->f_AngleZ;
-    while (wheel->b_LerpAngle && frames < 200) {
-      beforeSnap = wheel->f_AngleZ;
-      scene.harness.Step();
-      if (wheel->b_LerpAngle) ++frames;
+    float beforeSnap = one.wheel->f_AngleZ;
+    while (one.wheel->b_LerpAngle && frames < 200) {
+      beforeSnap = one.wheel->f_AngleZ;
+      one.scene.harness.Step();
+      if (one.wheel->b_LerpAngle) ++frames;
     }
     EXPECT_EQ(frames, c.frames);
     EXPECT_NEAR(beforeSnap - released, c.turn, 0.05f);
-    EXPECT_FLOAT_EQ(wheel->f_AngleZ, TouchPassRotate::MagnetAngle(beforeSnap));
-    EXPECT_TRUE(reports.empty());
-    scene.harness.StepFor(0.15);
-    EXPECT_EQ(reports, (std::vector<Report>{{0, TouchPassRotate::PasswordOfAngle(wheel->f_AngleZ)}}));
+    EXPECT_FLOAT_EQ(one.wheel->f_AngleZ, TouchPassRotate::MagnetAngle(beforeSnap));
+    EXPECT_TRUE(one.reports.empty());
+    one.scene.harness.StepFor(0.15);
+    EXPECT_EQ(one.reports, (std::vector<Report>{{0, TouchPassRotate::PasswordOfAngle(one.wheel->f_AngleZ)}}));
   }
 }
 
