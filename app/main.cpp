@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -224,10 +225,10 @@ int main(int argc, char** argv) {
         engine::SceneManager::LoadScene(first);
       }
       std::vector<std::string> moments;
-      game::AutoPlayer* player = options.autoplay ? StartAutoplay(options, moments) : nullptr;
+      const engine::Ref<game::AutoPlayer> player(options.autoplay ? StartAutoplay(options, moments) : nullptr);
       RunLoop(app, options, display, moments);
       if (options.screenshot && !std::filesystem::exists(*options.screenshot)) exitCode = 1;
-      if (player != nullptr && options.levels > 0 && !player->Finished()) exitCode = 1;
+      if (options.autoplay && options.levels > 0 && !(player && player->Finished())) exitCode = 1;
     }
     display.system.reset();
     display.renderer.reset();

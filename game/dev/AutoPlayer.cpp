@@ -25,7 +25,9 @@
 #include "engine/services/PlayerPrefs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 namespace game {
@@ -180,8 +182,14 @@ void AutoPlayer::TourEveryMap() {
     if (!key.starts_with("Gold_")) maps.push_back(row);
   }
   const auto order = [](const std::shared_ptr<const MapTemplate>& row) {
-    const std::size_t bar = row->key.find('_');
-    return std::pair(std::stoi(row->key.substr(bar + 1)), std::stoi(row->key.substr(0, bar)));
+    // Keys read "<lock level>_<index>"; a key of another shape goes last.
+    int level = 0, index = 0;
+    const std::string& key = row->key;
+    const std::size_t bar = key.find('_');
+    const bool parsed = bar != std::string::npos &&
+                        std::from_chars(key.data(), key.data() + bar, level).ec == std::errc() &&
+                        std::from_chars(key.data() + bar + 1, key.data() + key.size(), index).ec == std::errc();
+    return parsed ? std::pair(index, level) : std::pair(std::numeric_limits<int>::max(), 0);
   };
   std::stable_sort(maps.begin(), maps.end(), [&](const auto& a, const auto& b) { return order(a) < order(b); });
   tour_.clear();

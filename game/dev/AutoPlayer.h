@@ -17,10 +17,8 @@ namespace game {
 
 class EffectWidget;
 class GameScene;
-class GoldWinPanel;
 class LockPlayer;
 class PlayerHands;
-class WinPanel;
 
 /// Plays the game as a player would, through injected pointer input only: starts a level from
 /// the home screen, works each lock, keeps the treasure when the result panel offers it and goes

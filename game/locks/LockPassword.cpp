@@ -31,11 +31,6 @@ int DigitOf(const PasswordTemplate& row, int index) {
   }
 }
 
-float HoldTime() {
-  const GameSetting* settings = GameSetting::Instance();
-  return settings ? settings->f_UnLockTime : GameSetting{}.f_UnLockTime;
-}
-
 /// Start digits run from 0 to 8 and never show the wheel's correct digit.
 int DrawStartPassword(int correct) {
   int password = 0;
@@ -120,7 +115,7 @@ void LockPassword::OnTouchUp(int index, int password) {
 
 void LockPassword::UpdateLock() {
   i_UnlockCount = OpenCount();
-  const float holdTime = HoldTime();
+  const float holdTime = Settings().f_UnLockTime;
   for (PasswordData& data : lis_PasswordData) {
     const TouchPassRotate* wheel = data.sTouchPassRotate.get();
     if (wheel == nullptr) continue;
