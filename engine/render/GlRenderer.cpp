@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -365,7 +366,8 @@ struct GlRenderer::State {
     return true;
   }
 
-  GLuint TextureFor(const Texture2D* texture) {
+  // wrap, when given, replaces the texture's own wrap mode for this draw.
+  GLuint TextureFor(const Texture2D* texture, std::optional<WrapMode> wrap = {}) {
     if (texture == nullptr || texture->width() == 0 || texture->height() == 0) return white;
     GpuTexture& gpu = textures[texture->uid()];
     gpu.lastUsed = frame;
@@ -380,17 +382,17 @@ struct GlRenderer::State {
     }
     // Modes are public fields that may change without a new revision; setting them is cheap.
     const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrapping = wrap.value_or(texture->wrapMode) == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapping);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapping);
     return gpu.id;
   }
 
-  void BindTexture(const Texture2D* texture) {
+  void BindTexture(const Texture2D* texture, std::optional<WrapMode> wrap = {}) {
     glActiveTexture(GL_TEXTURE0);
-    const GLuint id = TextureFor(texture);
+    const GLuint id = TextureFor(texture, wrap);
     glBindTexture(GL_TEXTURE_2D, id);
   }
 
@@ -503,9 +505,9 @@ struct GlRenderer::State {
   }
 
   // Draws the sprite geometry built in the scratch lists, then empties them.
-  void FlushSprites(const Texture2D* texture) {
+  void FlushSprites(const Texture2D* texture, std::optional<WrapMode> wrap = {}) {
     if (!spriteIndices.empty()) {
-      BindTexture(texture);
+      BindTexture(texture, wrap);
       glBindVertexArray(streamVao);
       glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVertices.size() * sizeof(SpriteVertex)),
@@ -588,7 +590,8 @@ struct GlRenderer::State {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         LineRibbon::Append(line, &frame.linePoints[line.first], pass.position, pass.forward, orthographic,
                            spriteVertices, spriteIndices);
-        FlushSprites(line.texture.get());
+        // A line's texture repeats along it as its scale and offset move, whatever else uses it.
+        FlushSprites(line.texture.get(), WrapMode::Repeat);
       } else {
         const ParticleItem& particles = frame.particles[ref.index];
         if (particles.additive) {

@@ -42,15 +42,6 @@ std::vector<Vector3> LineRenderer::WorldPositions() const {
   return world;
 }
 
-void LineRenderer::SetTexture(std::shared_ptr<Texture2D> texture) {
-  texture_ = std::move(texture);
-  RepeatTexture();
-}
-
-void LineRenderer::Awake() { RepeatTexture(); }
-
-void LineRenderer::RepeatTexture() {
-  if (texture_) texture_->wrapMode = WrapMode::Repeat;
-}
+void LineRenderer::SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
 
 }  // namespace engine

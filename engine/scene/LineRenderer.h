@@ -56,12 +56,10 @@ class LineRenderer : public Renderable {
     startColor_ = start;
     endColor_ = end;
   }
-  /// The texture drawn along the line, or nullptr (plain colour); it wraps, repeating along the
-  /// line as the scale and offset move.
+  /// The texture drawn along the line, or nullptr (plain colour); it repeats along the line as
+  /// the scale and offset move, whatever its own wrap mode.
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   void SetTexture(std::shared_ptr<Texture2D> texture);
-  /// Makes a texture set by content wrap.
-  void Awake() override;
   /// How many times the texture repeats along and across the line.
   const Vector2& textureScale() const { return textureScale_; }
   void SetTextureScale(const Vector2& scale) { textureScale_ = scale; }
@@ -70,7 +68,6 @@ class LineRenderer : public Renderable {
   void SetTextureOffset(const Vector2& offset) { textureOffset_ = offset; }
 
  private:
-  void RepeatTexture();
   std::vector<Vector3> positions_;
   bool useWorldSpace_ = true;
   float startWidth_ = 0.1f;

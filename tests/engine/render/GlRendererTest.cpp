@@ -153,5 +153,38 @@ TEST_F(GlFixture, WindowEventsReachTheApplicationAndListeners) {
   EXPECT_TRUE(h.app().quitRequested());
 }
 
+// A red and a green texel along a line that repeats its texture twice: red, green, red, green,
+// while the texture itself keeps clamping for whatever else draws it.
+TEST_F(GlFixture, ALinesTextureRepeatsAlongItWithoutChangingTheTexture) {
+  GameObject* cameraObject = GameObject::Create("Camera");
+  cameraObject->transform()->SetPosition({0, 0, -6});
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(kBackground);
+  auto texture = std::make_shared<Texture2D>(2, 1);
+  texture->SetPixel(0, 0, Color(1, 0, 0, 1));
+  texture->SetPixel(1, 0, Color(0, 1, 0, 1));
+  texture->Apply();
+  texture->filterMode = FilterMode::Point;
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line->SetWidth(0.5f, 0.5f);
+  line->SetTexture(texture);
+  line->SetTextureScale({2, 1});
+  h.StepFrames(2);
+  const std::filesystem::path shot = h.dataDir() / "line.png";
+  ASSERT_TRUE(system->Screenshot(shot.string()));
+  std::shared_ptr<Texture2D> picture = ImageFile::Load(shot);
+  ASSERT_NE(picture, nullptr);
+  const float quarters[] = {-1.5f, -0.5f, 0.5f, 1.5f};
+  for (int i = 0; i < 4; ++i) {
+    const Color c = At(*picture, camera->WorldToScreenPoint({quarters[i], 0, 0}));
+    const bool red = i % 2 == 0;
+    EXPECT_GT(red ? c.r : c.g, 0.8f) << "quarter " << i << ": " << c.ToHtmlRGBA();
+    EXPECT_LT(red ? c.g : c.r, 0.2f) << "quarter " << i << ": " << c.ToHtmlRGBA();
+  }
+  EXPECT_EQ(texture->wrapMode, WrapMode::Clamp);
+}
+
 }  // namespace
 }  // namespace engine

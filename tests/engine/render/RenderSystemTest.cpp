@@ -5,7 +5,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/LineRenderer.h"
-#include "engine/scene/Texture2D.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderableTypes.h"
@@ -191,25 +190,6 @@ TEST_F(RenderFixture, NullRendererMakesNoScreenshot) {
   h.Step();
   EXPECT_FALSE(system.Screenshot((h.dataDir() / "shot.png").string()));
   EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "shot.png"));
-}
-
-TEST_F(RenderFixture, ALinesTextureRepeatsAlongItWhetherSetByCodeOrByContent) {
-  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
-  auto byCode = std::make_shared<Texture2D>(4, 4);
-  line->SetTexture(byCode);
-  EXPECT_EQ(byCode->wrapMode, WrapMode::Repeat);
-
-  RegisterRenderableTypes();
-  auto byContent = std::make_shared<Texture2D>(4, 4);
-  GameObject* holder = GameObject::Create("Content");
-  holder->SetActive(false);
-  auto* loaded = holder->AddComponent<LineRenderer>();
-  // As the content builder does: the field is written in place, then the object wakes.
-  const FieldInfo* field = ComponentTypes::Find("LineRenderer")->fields.Find("texture");
-  *static_cast<std::shared_ptr<Texture2D>*>(field->In(static_cast<Component*>(loaded))) = byContent;
-  EXPECT_EQ(byContent->wrapMode, WrapMode::Clamp) << "nothing wakes before the content is all set";
-  holder->SetActive(true);
-  EXPECT_EQ(byContent->wrapMode, WrapMode::Repeat);
 }
 
 TEST_F(RenderFixture, RenderableTypesAreRegisteredWithTheirFields) {
