@@ -65,8 +65,10 @@ bool CubePlayer::Play(PlayerHands& hands) {
 }
 
 void CubePlayer::Press(PlayerHands& hands, TouchCube& puzzle) {
-  const std::optional<engine::Vector2> start = ScreenOf(puzzle.ItemCubeStart);
-  if (!start || !still_.Still(*start) || !PlayerHands::HitsCollider(*start, puzzle.ItemCubeStart->gameObject())) return;
+  const ItemCube& first = *puzzle.ItemCubeStart;
+  const std::optional<engine::Vector2> start =
+      PlayerHands::PressPoint(first.transform()->position(), first.gameObject(), still_);
+  if (!start) return;
   const std::vector<ItemCube*> path = SolvingPath(puzzle);
   if (path.empty()) return;
   path_.assign(path.begin(), path.end());

@@ -65,8 +65,8 @@ bool PasswordPlayer::Play(PlayerHands& hands) {
 
 void PasswordPlayer::Press(PlayerHands& hands, TouchPassRotate& wheel) {
   engine::Transform* button = wheel.t_TouchButton.get();
-  const std::optional<engine::Vector2> centre = PlayerHands::WorldPoint(button->position());
-  if (!centre || !still_.Still(*centre) || !PlayerHands::HitsCollider(*centre, button->gameObject())) return;
+  const std::optional<engine::Vector2> centre = PlayerHands::PressPoint(button->position(), button->gameObject(), still_);
+  if (!centre) return;
   hands.Down(*centre);
   pressed_ = true;
   wheel_ = engine::Ref<TouchPassRotate>(&wheel);

@@ -1,5 +1,7 @@
 #include "game/dev/PlayerHands.h"
 
+#include "game/dev/StillPoint.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
@@ -63,6 +65,13 @@ bool PlayerHands::HitsCollider(engine::Vector2 point, const engine::GameObject* 
   engine::RaycastHit hit;
   return engine::Physics::Raycast(camera->ScreenPointToRay(engine::Vector3(point.x, point.y, 0)), hit) &&
          hit.gameObject == target;
+}
+
+std::optional<engine::Vector2> PlayerHands::PressPoint(const engine::Vector3& position,
+                                                       const engine::GameObject* target, StillPoint& still) {
+  const std::optional<engine::Vector2> point = WorldPoint(position);
+  if (!point || !still.Still(*point) || !HitsCollider(*point, target)) return std::nullopt;
+  return point;
 }
 
 bool PlayerHands::TapButton(const engine::Button* button) {

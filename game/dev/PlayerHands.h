@@ -13,6 +13,8 @@ class ScriptedInput;
 
 namespace game {
 
+class StillPoint;
+
 /// What a player's finger can do, as injected pointer input: tap a button where it shows on top,
 /// tap a thing in the world, press, move and lift. It finds the screen points the way a player's
 /// eye would: from where things are drawn.
@@ -36,6 +38,10 @@ class PlayerHands {
   static std::optional<engine::Vector2> WorldPoint(const engine::Vector3& position);
   /// Whether a ray from the main camera through the point first hits target's collider.
   static bool HitsCollider(engine::Vector2 point, const engine::GameObject* target);
+  /// Where the main camera shows a world position, once that point has stood still (things drop
+  /// and cameras move before a lock takes a finger) and a press there lands on target's collider.
+  static std::optional<engine::Vector2> PressPoint(const engine::Vector3& position, const engine::GameObject* target,
+                                                   StillPoint& still);
 
  private:
   engine::ScriptedInput& input_;

@@ -53,8 +53,8 @@ bool WirePlayer::Play(PlayerHands& hands) {
 
 void WirePlayer::Press(PlayerHands& hands, LockWire& lock) {
   const engine::GameObject* part = lock.sTouchWireRotate->gameObject();
-  const std::optional<engine::Vector2> point = PlayerHands::WorldPoint(part->transform()->position());
-  if (!point || !still_.Still(*point) || !PlayerHands::HitsCollider(*point, part)) return;
+  const std::optional<engine::Vector2> point = PlayerHands::PressPoint(part->transform()->position(), part, still_);
+  if (!point) return;
   hands.Down(*point);
   pressed_ = true;
   lock_ = engine::Ref<LockWire>(&lock);
