@@ -16,6 +16,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   bool consoleEnabled = true;
+  LogLevel consoleLevel = LogLevel::Warning;
   std::map<int, Log::Sink> sinks;
   int nextToken = 1;
 };
@@ -41,7 +42,7 @@ void Log::Write(LogLevel level, std::string_view line) {
   std::map<int, Sink> sinks;
   {
     std::lock_guard lock(state.mutex);
-    if (state.consoleEnabled) {
+    if (state.consoleEnabled && level >= state.consoleLevel) {
       if (!state.console) {
         state.console = spdlog::stderr_color_mt("curio-console");
         state.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
@@ -80,6 +81,12 @@ void Log::SetConsole(bool enabled) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.consoleEnabled = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel lowest) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.consoleLevel = lowest;
 }
 
 int Log::AddSink(Sink sink) {

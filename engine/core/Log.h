@@ -12,7 +12,8 @@ namespace engine {
 /// Severity of a log line.
 enum class LogLevel { Info, Warning, Error };
 
-/// The engine's log: lines go to stderr and, once opened, to a file; tests can capture them.
+/// The engine's log: every line goes to the file once one is opened and to the sinks; stderr shows
+/// the lines from the console level up (warnings and errors unless told otherwise).
 class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
@@ -41,6 +42,8 @@ class Log {
   static void CloseFile();
   /// Turns the stderr output on or off (tests keep it quiet).
   static void SetConsole(bool enabled);
+  /// The lowest level that stderr shows; Warning by default, Info shows every line.
+  static void SetConsoleLevel(LogLevel lowest);
   /// Adds a sink that receives every line; returns a token for RemoveSink.
   static int AddSink(Sink sink);
   /// Removes a sink added with AddSink.

@@ -32,6 +32,7 @@ std::filesystem::path MakeTempDir() {
 Harness::Harness() : dataDir_(MakeTempDir()) {
   // Quiet unless asked: the lines are captured for the test to read.
   Log::SetConsole(std::getenv("CURIO_TEST_LOG") != nullptr);
+  Log::SetConsoleLevel(LogLevel::Info);
   logSink_ = Log::AddSink([this](LogLevel, const std::string& line) { logLines_.push_back(line); });
   Clock::SetFakeLocal(2026, 3, 2, 10, 0, 0);
   Random::InitState(12345);
@@ -58,6 +59,7 @@ Harness::~Harness() {
   Folders::Configure(std::nullopt);
   Log::RemoveSink(logSink_);
   Log::SetConsole(true);
+  Log::SetConsoleLevel(LogLevel::Warning);
   Clock::UseSystem();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
