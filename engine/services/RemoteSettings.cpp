@@ -126,9 +126,11 @@ void ApplyOverride(const std::string& entry, Values& values, std::vector<std::st
 }  // namespace
 
 std::vector<std::string> RemoteSettings::Load(std::optional<std::filesystem::path> file,
-                                              const std::vector<std::string>& overrides) {
+                                              const std::vector<std::string>& overrides,
+                                              const std::optional<std::filesystem::path>& shipped) {
   std::vector<std::string> problems;
   Values values;
+  if (shipped) LoadFile(*shipped, false, values, problems);
   const bool explicitFile = file.has_value();
   LoadFile(explicitFile ? *file : Folders::Config() / "remote-settings.json", explicitFile, values,
            problems);

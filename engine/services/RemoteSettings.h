@@ -9,15 +9,17 @@ namespace engine {
 
 /// The engine's remote-settings service: typed values by key, each read with a default.
 ///
-/// Values come from a JSON object file (remote-settings.json in the config folder, or a file
-/// named explicitly) and then from "key=value" overrides, which win.
+/// Values come from the game's shipped defaults, then a JSON object file (remote-settings.json in
+/// the config folder, or a file named explicitly), then "key=value" overrides, which win.
 class RemoteSettings {
  public:
-  /// Replaces the settings with those of file (default: the config folder's
-  /// remote-settings.json, which may be absent) and then the overrides; returns the problems
-  /// found, each also logged as a warning. A malformed file is ignored as a whole.
+  /// Replaces the settings with those of the shipped defaults (when given and present), then
+  /// those of file (default: the config folder's remote-settings.json, which may be absent), then
+  /// the overrides; later values win. Returns the problems found, each also logged as a
+  /// warning. A malformed file is ignored as a whole.
   static std::vector<std::string> Load(std::optional<std::filesystem::path> file,
-                                       const std::vector<std::string>& overrides);
+                                       const std::vector<std::string>& overrides,
+                                       const std::optional<std::filesystem::path>& shipped = std::nullopt);
   /// Forgets every setting.
   static void Clear();
 

@@ -58,8 +58,9 @@ TEST_F(StartupRunTest, FirstLaunchReachesTheGameSceneAndCountsOneLoginADay) {
   for (const auto& event : Events(data)) {
     const std::string name = event.at("event");
     if (name == "OpenGame") {
+      // The shipped remote defaults choose the variant that shows the balance at home.
       openGame = event["params"].value("data", "") == "OpenGame" &&
-                 event["params"].value("abTest_OutEarning", "") == "NoOutlineEarning";
+                 event["params"].value("abTest_OutEarning", "") == "OutlineEarning";
     }
     loginTimes = loginTimes || name == "LoginTimes_GameScene";
     lastDay = lastDay || name == "LastDayPlayLevel";

@@ -190,6 +190,32 @@ TEST_F(RemoteSettingsTest, MissingFilesAreAProblemOnlyWhenNamed) {
   EXPECT_TRUE(AnyContains(problems, missing.string()));
 }
 
+TEST_F(RemoteSettingsTest, ShippedDefaultsComeFirstAndTheUsersFileAndOverridesWin) {
+  const std::filesystem::path shipped = dir_.Path() / "shipped.json";
+  WriteBytes(shipped, R"({"EnableBanner": true, "show_rewardVideoCD": 10, "CanAdsByRemote": true})");
+  WriteBytes(DefaultFile(), R"({"show_rewardVideoCD": 20})");
+  EXPECT_TRUE(RemoteSettings::Load(std::nullopt, {"CanAdsByRemote=false"}, shipped).empty());
+  EXPECT_TRUE(RemoteSettings::GetBool("EnableBanner", false));
+  EXPECT_EQ(RemoteSettings::GetInt("show_rewardVideoCD", 0), 20);
+  EXPECT_FALSE(RemoteSettings::GetBool("CanAdsByRemote", true));
+
+  const std::filesystem::path given = dir_.Path() / "given.json";
+  WriteBytes(given, R"({"EnableBanner": false})");
+  EXPECT_TRUE(RemoteSettings::Load(given, {}, shipped).empty());
+  EXPECT_FALSE(RemoteSettings::GetBool("EnableBanner", true));
+  EXPECT_EQ(RemoteSettings::GetInt("show_rewardVideoCD", 0), 10) << "the given file replaces only the user's file";
+}
+
+TEST_F(RemoteSettingsTest, AbsentShippedDefaultsAreNoProblemAndMalformedOnesAreReported) {
+  EXPECT_TRUE(RemoteSettings::Load(std::nullopt, {}, dir_.Path() / "absent.json").empty());
+  const std::filesystem::path shipped = dir_.Path() / "shipped.json";
+  WriteBytes(shipped, R"({"EnableBanner": )");
+  const auto problems = RemoteSettings::Load(std::nullopt, {"CanAdsByRemote=0"}, shipped);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(AnyContains(problems, shipped.string()));
+  EXPECT_FALSE(RemoteSettings::GetBool("CanAdsByRemote", true));
+}
+
 TEST_F(RemoteSettingsTest, LoadReplacesEarlierValues) {
   RemoteSettings::Load(std::nullopt, {"EnableBanner=true"});
   RemoteSettings::Load(std::nullopt, {"CanAdsByRemote=true"});
