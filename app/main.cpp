@@ -22,6 +22,7 @@
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SceneFile.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/scene/Screen.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PlayerPrefs.h"
@@ -32,13 +33,19 @@
 #include <CLI/CLI.hpp>
 
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 std::atomic<bool> interrupted{false};
+
+// The game's defaults for the remote settings, under the user's file and the command line.
+constexpr const char* kShippedRemoteSettings = "Settings/remote-settings";
 
 struct Options {
   bool headless = false;
@@ -59,37 +66,97 @@ struct Options {
   bool tour = false;
   std::optional<std::string> shots;
   bool editLayouts = false;
+  bool verbose = false;
 };
+
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+// Each check names what is wrong with a value, so that the message says more than "invalid".
+CLI::Validator Seconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (!ParseWhole(text, value)) return "expected a number of seconds, not '" + text + "'";
+        return std::isfinite(value) && value >= 0 ? "" : "the seconds must be a finite number, 0 or more, not " + text;
+      },
+      "SECONDS");
+}
+
+CLI::Validator WinCount() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        long value = 0;
+        return ParseWhole(text, value) && value >= 1 ? "" : "the number of levels must be 1 or more, not " + text;
+      },
+      "N");
+}
+
+CLI::Validator WindowSize() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const auto x = text.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseWhole(std::string_view(text).substr(0, x), w) ||
+            !ParseWhole(std::string_view(text).substr(x + 1), h)) {
+          return "expected WxH, for instance 540x960, not '" + text + "'";
+        }
+        return w > 0 && h > 0 ? "" : "the window size must be positive, not " + text;
+      },
+      "WxH");
+}
+
+CLI::Validator Language() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (engine::SystemLanguage::IsKnown(text)) return "";
+        std::string known;
+        for (const std::string& name : engine::SystemLanguage::KnownNames()) known += (known.empty() ? "" : ", ") + name;
+        return "unknown language '" + text + "'; the known languages are " + known +
+               " (the texts are in english and chinese; other languages play in english)";
+      },
+      "NAME");
+}
+
+CLI::Validator ContentFolder() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::error_code error;
+        return std::filesystem::is_directory(text, error) ? "" : "the content folder " + text + " does not exist";
+      },
+      "DIR");
+}
 
 void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without a window: null renderer, silent sound");
-  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time");
+  cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")->check(Seconds());
   cli.add_option("--frames", options.frames, "Stop after this many frames");
   cli.add_option("--seed", options.seed, "Seed every random draw, for a reproducible run");
   cli.add_option("--data-dir", options.dataDir, "Keep saves, logs and caches in this folder");
-  cli.add_option("--assets", options.assets, "Read content from this folder");
-  cli.add_option("--lang", options.lang, "Play in this language (english, chinesesimplified, ...)");
+  cli.add_option("--assets", options.assets, "Read content from this folder")->check(ContentFolder());
+  cli.add_option("--lang", options.lang, "Play in this language (english, chinesesimplified, ...)")->check(Language());
   cli.add_option("--remote-settings", options.remoteSettings, "Read remote settings from this JSON file");
   cli.add_option("--remote-setting", options.remoteOverrides, "Override one remote setting: KEY=VALUE");
-  cli.add_option("--window", options.window, "Window size, WxH")->check(CLI::Validator(
-      [](const std::string& text) {
-        int w = 0, h = 0;
-        return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 ? std::string() : "expected WxH";
-      },
-      "WxH"));
-  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit");
-  cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken");
+  cli.add_option("--window", options.window, "Window size, WxH")->check(WindowSize());
+  CLI::Option* at = cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken")->check(Seconds());
+  cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit")->needs(at);
   cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts)");
   cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
-  cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels");
+  cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels")->check(WinCount());
   cli.add_flag("--tour", options.tour, "With --autoplay: play every map of every lock level in turn");
   cli.add_option("--shots", options.shots, "With --autoplay: write pictures of the home screen, each lock kind played, the result and gold panels here");
   cli.add_flag("--edit-layouts", options.editLayouts, "Open the cube-layout editor instead of the game");
+  cli.add_flag("--verbose", options.verbose, "Show every log line on the console, not only warnings, errors and results");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }
 
 // Folders, log, content, language and remote settings; false when the save cannot be opened.
 bool ConfigureServices(const Options& options) {
+  if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   engine::Folders::Configure(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
   engine::Log::OpenFile((engine::Folders::Data() / "curio-vault.log").string());
   if (options.assets) {
@@ -101,7 +168,8 @@ bool ConfigureServices(const Options& options) {
   if (options.lang) engine::SystemLanguage::SetOverride(*options.lang);
   engine::RemoteSettings::Load(options.remoteSettings ? std::optional<std::filesystem::path>(*options.remoteSettings)
                                                       : std::nullopt,
-                               options.remoteOverrides);
+                               options.remoteOverrides,
+                               engine::Resources::Locate(kShippedRemoteSettings, typeid(engine::TextAsset)));
   if (options.seed) engine::Random::InitState(*options.seed);
   try {
     engine::PlayerPrefs::Open();
@@ -198,7 +266,12 @@ int main(int argc, char** argv) {
   CLI::App cli{"Curio Vault: crack the safes visitors bring, keep their treasures, show them in your hall."};
   Options options;
   DeclareOptions(cli, options);
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help and --version end here too, with 0; a wrong command line is a usage error.
+    return cli.exit(error) == 0 ? 0 : 2;
+  }
   if (!ConfigureServices(options)) return 2;
   std::signal(SIGINT, [](int) { interrupted = true; });
   std::signal(SIGTERM, [](int) { interrupted = true; });

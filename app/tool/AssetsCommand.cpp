@@ -26,7 +26,7 @@ int CheckAssets(const std::string& folder) {
   engine::Application engine;
   const engine::ContentCheckResult result = engine::ContentCheck::Run();
   for (const std::string& problem : result.problems) std::printf("%s\n", problem.c_str());
-  std::printf("checked %d files, %zu problems\n", result.files, result.problems.size());
+  std::printf("checked %s, %s\n", Counted(result.files, "file").c_str(), Counted(result.problems.size(), "problem").c_str());
   return result.problems.empty() ? 0 : 1;
 }
 
@@ -37,7 +37,8 @@ void RegisterAssetsCommands(CLI::App& app) {
   assets->require_subcommand(1);
   CLI::App* check = assets->add_subcommand("check", "Load every prefab, scene, controller, clip and atlas; report problems");
   static std::string folder;
-  check->add_option("--assets", folder, "The content folder (default: the shipped and generated content)");
+  check->add_option("--assets", folder, "The content folder (default: the shipped and generated content)")
+      ->check(CLI::ExistingDirectory);
   check->callback([] { SetExitCode(CheckAssets(folder)); });
 }
 

@@ -111,7 +111,7 @@ void RegisterPrefsCommands(CLI::App& app) {
   Register(prefs, "check", "Report values the game cannot read", options, false, [](const PrefsOptions&) {
     const auto problems = game::PrefsCheck::Run();
     for (const std::string& problem : problems) std::cout << problem << "\n";
-    std::cout << problems.size() << " problems\n";
+    std::cout << Counted(problems.size(), "problem") << "\n";
     if (!problems.empty()) SetExitCode(1);
   });
 }

@@ -34,7 +34,7 @@ void RunCheck(const TablesOptions& options) {
   UseAssets(options);
   const game::TablesCheck::Report report = game::TablesCheck::Run();
   for (const std::string& problem : report.problems) std::cout << problem << "\n";
-  std::cout << "checked " << report.rows << " rows, " << report.problems.size() << " problems\n";
+  std::cout << "checked " << Counted(report.rows, "row") << ", " << Counted(report.problems.size(), "problem") << "\n";
   if (!report.problems.empty()) SetExitCode(1);
 }
 
@@ -83,7 +83,8 @@ void RunShow(const TablesOptions& options) {
 void RegisterTablesCommands(CLI::App& app) {
   auto options = std::make_shared<TablesOptions>();
   CLI::App* tables = app.add_subcommand("tables", "Check or show the data tables.");
-  tables->add_option("--assets", options->assets, "Content folder to read instead of the shipped one");
+  tables->add_option("--assets", options->assets, "Content folder to read instead of the shipped one")
+      ->check(CLI::ExistingDirectory);
   tables->require_subcommand(1);
   CLI::App* check = tables->add_subcommand("check", "Check every table, key and cross-reference.");
   check->fallthrough();  // --assets may follow the subcommand

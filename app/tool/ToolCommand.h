@@ -2,11 +2,17 @@
 
 // The subcommands of curio-tool. Each Register function adds its subcommands to the tool; a
 // subcommand's callback reports failure through SetExitCode.
+#include <cstddef>
+#include <string>
+
 namespace CLI {
 class App;
 }
 
 namespace tool {
+
+/// "1 problem", "3 problems": a count with its noun.
+std::string Counted(std::size_t count, const std::string& noun);
 
 /// Sets the exit code the tool ends with (the last failure wins).
 void SetExitCode(int code);

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -106,6 +105,18 @@ std::string SystemLanguage::Get(const EnvLookup& lookup) {
     if (value && !value->empty() && !IsPlainCLocale(*value)) return FromLocale(*value);
   }
   return std::string(kUnknown);
+}
+
+bool SystemLanguage::IsKnown(std::string_view language) {
+  return IsKnownName(Lower(language)) || FromLocale(language) != kUnknown;
+}
+
+std::vector<std::string> SystemLanguage::KnownNames() {
+  std::vector<std::string> names = {"chinesesimplified", "chinesetraditional"};
+  for (const auto& [code, name] : kLanguages) names.emplace_back(name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 void SystemLanguage::SetOverride(std::optional<std::string> language) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ class SystemLanguage {
   /// The language name of a locale text such as "en_US.UTF-8", "zh_TW" or "fr"; "unknown" when
   /// the language is not in the table.
   static std::string FromLocale(std::string_view locale);
+  /// Whether language is a name of the table ("german", "chinesesimplified") or a locale of one
+  /// of its languages ("de_DE"), in any case.
+  static bool IsKnown(std::string_view language);
+  /// Every language name Get can answer besides "unknown", sorted.
+  static std::vector<std::string> KnownNames();
   /// Forces the language (a name such as "german" or a locale such as "de_DE"); nullopt clears it.
   static void SetOverride(std::optional<std::string> language);
 };

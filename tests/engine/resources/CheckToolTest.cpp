@@ -43,7 +43,7 @@ TEST(CheckToolTest, ABrokenFieldFailsNamingFileAndField) {
   fs::remove_all(copy);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("Boot.scene.json: object 'App': field 'layer'"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find(", 1 problems"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(", 1 problem\n"), std::string::npos) << run.output;
 }
 
 }  // namespace
