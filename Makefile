@@ -2,16 +2,19 @@
 BUILD_DIR      ?= build/release
 TEST_BUILD_DIR ?= build/test
 JOBS           ?= $(shell nproc)
+ARGS           ?=
 
 .PHONY: run test deps
 
 deps:
 	@./scripts/install-deps
 
+# The game, its tools and the content generated at build time (sounds, sprite atlases): the
+# default target. ARGS go to the game, for instance `make run ARGS="--seconds 5"`.
 run: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCURIO_TESTS=OFF -DCURIO_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target curio-vault
-	@./scripts/run-game $(BUILD_DIR)/app/curio-vault
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@./scripts/run-game $(BUILD_DIR)/app/curio-vault $(ARGS)
 
 test: deps
 	@cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCURIO_SANITIZE=ON -DCURIO_BENCH=OFF >/dev/null

@@ -54,6 +54,73 @@ Variety Measure(const engine::Texture2D& picture) {
   return {colours.size(), std::sqrt(std::max(0.0, squares / n - mean * mean))};
 }
 
+// The share of samples in a box (fractions of the picture, from the top left) that have the gold
+// coin's colour.
+double CoinShare(const engine::Texture2D& picture, double left, double top, double right, double bottom) {
+  int coin = 0, n = 0;
+  for (int y = static_cast<int>(top * picture.height()); y < bottom * picture.height(); y += 2) {
+    for (int x = static_cast<int>(left * picture.width()); x < right * picture.width(); x += 2) {
+      const engine::Color c = picture.GetPixel(x, picture.height() - 1 - y);
+      coin += c.r > 0.8f && c.g > 0.55f && c.b < 0.45f && c.r - c.b > 0.4f ? 1 : 0;
+      ++n;
+    }
+  }
+  return n > 0 ? static_cast<double>(coin) / n : 0;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The start that `make run` makes where a display is: the start script, a window, the shipped and
+// generated content of the build, and a fresh data folder.
+struct WindowedStart {
+  int status = -1;
+  std::string printed;
+  std::string log;
+  std::shared_ptr<engine::Texture2D> picture;
+};
+
+WindowedStart StartInAWindow(const fs::path& data, const std::string& extra) {
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_SOURCE_DIR "/scripts/run-game " CURIO_BINARY_DIR
+                              "/app/curio-vault --window 540x960 --data-dir " +
+                              data.string() + " --screenshot " + (data / "home.png").string() + " --at 3 " + extra +
+                              " > " + (data / "run.out").string() + " 2>&1";
+  WindowedStart start;
+  start.status = std::system(command.c_str());
+  start.printed = ReadAll(data / "run.out");
+  start.log = ReadAll(data / "curio-vault.log");
+  start.picture = engine::ImageFile::Load(data / "home.png");
+  return start;
+}
+
+TEST(ScreenshotRunTest, TheFirstStartInAWindowShowsTheWholeHomeScreenWithTheBalance) {
+  engine::testing::XvfbDisplay display;
+  if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
+  const fs::path data = fs::temp_directory_path() / ("curio-first-start-" + std::to_string(::getpid()));
+
+  const WindowedStart shipped = StartInAWindow(data, "");
+  ASSERT_TRUE(WIFEXITED(shipped.status) && WEXITSTATUS(shipped.status) == 0) << shipped.printed;
+  EXPECT_EQ(shipped.printed.find("missing resource"), std::string::npos) << shipped.printed;
+  EXPECT_EQ(shipped.log.find("missing resource"), std::string::npos) << shipped.log;
+  EXPECT_NE(shipped.log.find("window: OpenGL"), std::string::npos) << "a real window drew: " << shipped.log;
+  ASSERT_NE(shipped.picture, nullptr);
+  EXPECT_EQ(shipped.picture->width(), 540);
+  EXPECT_EQ(shipped.picture->height(), 960);
+  EXPECT_GT(Measure(*shipped.picture).colours, 40u);
+  // The balance's coin sits at the top left; the shipped remote defaults show it at home.
+  EXPECT_GT(CoinShare(*shipped.picture, 0.04, 0.03, 0.14, 0.09), 0.3);
+
+  const WindowedStart hidden = StartInAWindow(data, "--remote-setting about_outline_Earning_test=0");
+  ASSERT_TRUE(WIFEXITED(hidden.status) && WEXITSTATUS(hidden.status) == 0) << hidden.printed;
+  ASSERT_NE(hidden.picture, nullptr);
+  EXPECT_LT(CoinShare(*hidden.picture, 0.04, 0.03, 0.14, 0.09), 0.05) << "the command line wins over the shipped file";
+  fs::remove_all(data);
+}
+
 TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
   engine::testing::XvfbDisplay display;
   if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
