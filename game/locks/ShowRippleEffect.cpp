@@ -36,7 +36,10 @@ void ShowRippleEffect::DeclareFields(engine::Fields& f) {
   f.Add("height", &ShowRippleEffect::height);
 }
 
-void ShowRippleEffect::Start() {
+void ShowRippleEffect::Start() { Prepare(); }
+
+void ShowRippleEffect::Prepare() {
+  if (texture) return;
   if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) {
     const engine::Rect size = rect->rect();
     width = static_cast<int>(size.width);
@@ -53,6 +56,7 @@ void ShowRippleEffect::Start() {
 }
 
 void ShowRippleEffect::SetStrengh(RippleImpactType type) {
+  Prepare();
   const int third = width / 3;
   switch (type) {
     case RippleImpactType::Light: Amplitude = v3_RippleImpact.x; break;

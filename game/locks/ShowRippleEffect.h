@@ -31,7 +31,8 @@ class ShowRippleEffect : public engine::Component {
   /// Relaxes the trace, draws it and uploads the texture; developer keys q, w, e.
   void Update() override;
 
-  /// Bakes a new waveform of the given strength.
+  /// Bakes a new waveform of the given strength (sizing the texture first when a report comes
+  /// before the display has started).
   void SetStrengh(RippleImpactType type);
 
   /// Current burst amplitude.
@@ -67,6 +68,7 @@ class ShowRippleEffect : public engine::Component {
   int lengthC = 0;
 
  private:
+  void Prepare();
   void Bake();
   void BakeColumn(int i, int start, int length);
   void Draw();

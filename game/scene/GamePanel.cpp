@@ -109,8 +109,10 @@ void GamePanel::LoseStar() {
 
 void GamePanel::SetTipsType() {
   const int type = TipsType();
-  SetActive(g_Fluctuate, type == kShake);
-  SetActive(g_Tips, type == kTip);
+  // The shake display waits for the lock's first reaction and the tip box for its first tip: a
+  // level shows no empty box over the safe.
+  SetActive(g_Fluctuate, false);
+  SetActive(g_Tips, type == kTip && tx_TipsText && !tx_TipsText->text().empty());
   if (!sStarSliderControl) return;
   for (const engine::Ref<engine::Animator>& marker : sStarSliderControl->mLis_An_Star) {
     if (marker) marker->gameObject()->SetActive(type != kProgress);
@@ -118,6 +120,7 @@ void GamePanel::SetTipsType() {
 }
 
 void GamePanel::OnFluctuate(ShowRippleEffect::RippleImpactType type) {
+  if (TipsType() == kShake) SetActive(g_Fluctuate, true);
   if (sShowRippleEffect) sShowRippleEffect->SetStrengh(type);
 }
 
@@ -125,6 +128,7 @@ void GamePanel::OnChangeTips(int /*index*/, std::string str, engine::GameObject*
   if (TipsType() != kTip) return;
   if (sUIHUD) sUIHUD->Tager = tager ? tager->transform() : nullptr;
   if (tx_TipsText) tx_TipsText->SetText(str);
+  SetActive(g_Tips, !str.empty());
 }
 
 void GamePanel::OnUpdateProgressBar(float value) {

@@ -122,7 +122,7 @@ TEST_F(GamePanelTest, TheTipsTypeChoosesTheDisplays) {
     bool shake, tip, markers, clock;
   };
   const std::vector<Case> cases = {
-      {1, true, false, true, true},  {2, false, true, true, true},  {3, false, false, false, false},
+      {1, false, false, true, true}, {2, false, false, true, true},  {3, false, false, false, false},
       {0, false, false, true, true}, {7, false, false, true, true},
   };
   for (const Case& c : cases) {
@@ -137,6 +137,29 @@ TEST_F(GamePanelTest, TheTipsTypeChoosesTheDisplays) {
     panel->DirectDestroy();
     harness.Step();
   }
+}
+
+TEST_F(GamePanelTest, OnShakeLevelsTheShakeDisplayShowsFromTheLocksFirstReaction) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "TipsType " << type);
+    GamePanel* panel = Open(Map(type, 10));
+    EXPECT_FALSE(panel->g_Fluctuate->activeSelf()) << "no empty display before the lock reacts";
+    panel->OnFluctuate(Strength::Light);
+    harness.Step();
+    EXPECT_EQ(panel->g_Fluctuate->activeSelf(), type == 1);
+    panel->DirectDestroy();
+    harness.Step();
+  }
+}
+
+TEST_F(GamePanelTest, OnTipLevelsTheTipBoxShowsOnlyWhileThereIsATip) {
+  engine::GameObject* target = engine::GameObject::Create("Target");
+  GamePanel* panel = Open(Map(2, 10));
+  EXPECT_FALSE(panel->g_Tips->activeSelf()) << "no empty box before a lock gives a tip";
+  panel->OnChangeTips(0, "How many legs does a spider have?", target);
+  EXPECT_TRUE(panel->g_Tips->activeSelf());
+  panel->OnChangeTips(1, "", target);
+  EXPECT_FALSE(panel->g_Tips->activeSelf());
 }
 
 TEST_F(GamePanelTest, OnProgressLevelsTheBarFollowsTheLockAndTheLevelKeepsThreeStars) {
