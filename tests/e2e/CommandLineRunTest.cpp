@@ -1,9 +1,9 @@
 // The executables as a user starts them: wrong command lines are refused with a message that says
 // what is wrong, and the console of a headless demo shows the results, not the chatter.
+#include "tests/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,24 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string output;
-};
+using curio::testing::ProgramRun;
 
-// Runs a command line with its stderr in its stdout; a time limit keeps a run that never ends
-// from hanging the suite.
+// A time limit keeps a run that never ends from hanging the suite.
 ProgramRun Start(const std::string& program, const std::string& arguments) {
-  const std::string command =
-      "timeout 60 " + std::string(CURIO_BINARY_DIR "/app/") + program + " " + arguments + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return curio::testing::RunProgram("timeout 60 " + std::string(CURIO_BINARY_DIR "/app/") + program + " " + arguments);
 }
 
 class CommandLineRunTest : public ::testing::Test {

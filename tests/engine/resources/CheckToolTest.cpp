@@ -1,34 +1,21 @@
 // The content validator as designers run it: over the shipped content, and over a copy with one
 // broken field.
+#include "tests/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string output;
-};
-
-ToolRun Tool(const std::string& arguments) {
-  const std::string command = std::string(CURIO_BINARY_DIR "/app/curio-tool ") + arguments + " 2>&1";
-  ToolRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+curio::testing::ProgramRun Tool(const std::string& arguments) {
+  return curio::testing::RunProgram(std::string(CURIO_BINARY_DIR "/app/curio-tool ") + arguments);
 }
 
 TEST(CheckToolTest, ShippedContentPasses) {
-  const ToolRun run = Tool("assets check");
+  const curio::testing::ProgramRun run = Tool("assets check");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(", 0 problems"), std::string::npos) << run.output;
 }
@@ -39,7 +26,7 @@ TEST(CheckToolTest, ABrokenFieldFailsNamingFileAndField) {
   fs::remove_all(copy);
   fs::copy(CURIO_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
   std::ofstream(copy / "Scenes" / "Boot.scene.json") << R"({"objects": [{"name": "App", "layer": "nine"}]})";
-  const ToolRun run = Tool("assets check --assets " + copy.string());
+  const curio::testing::ProgramRun run = Tool("assets check --assets " + copy.string());
   fs::remove_all(copy);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("Boot.scene.json: object 'App': field 'layer'"), std::string::npos) << run.output;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/ProgramRun.h"
 
 namespace game {
 namespace {
@@ -94,14 +94,9 @@ TEST_F(TablesCheckTest, FindsBrokenContent) {
 TEST_F(TablesCheckTest, ToolChecksTheShippedContent) {
   const std::string tool = CURIO_BINARY_DIR "/app/curio-tool";
   if (!fs::exists(tool)) GTEST_SKIP() << "curio-tool is not built";
-  FILE* pipe = popen((tool + " tables check 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  const int status = pclose(pipe);
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find(", 0 problems"), std::string::npos) << output;
+  const curio::testing::ProgramRun run = curio::testing::RunProgram(tool + " tables check");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(", 0 problems"), std::string::npos) << run.output;
 }
 
 }  // namespace
