@@ -29,6 +29,20 @@ float Towards(float a, float b) {
 
 }  // namespace
 
+float DialPlayer::PlanStep(float remaining) {
+  const float way = std::fabs(remaining);
+  if (way > kStepDegrees) return std::copysign(kStepDegrees, remaining);
+  if (way >= kMinStepDegrees) return remaining;
+  return std::copysign(kMinStepDegrees, -remaining);
+}
+
+bool DialPlayer::OpensAt(float knob, float target, float passRange, float share) {
+  // The dial's own measure: the plain difference, or that difference plus one turn.
+  const float d = target - knob;
+  const float range = passRange * share;
+  return std::fabs(d) < range || std::fabs(d + 360.0f) < range;
+}
+
 LockDial* DialPlayer::FindActive() {
   for (LockDial* dial : FindLoadedComponents<LockDial>()) {
     const TouchBoxRotate* widget = dial->sTouchBoxRotate.get();
@@ -39,8 +53,7 @@ LockDial* DialPlayer::FindActive() {
 
 bool DialPlayer::Play(PlayerHands& hands) {
   if (dial_ && (dial_->b_Unlocked || !dial_->sTouchBoxRotate || dial_->sTouchBoxRotate->b_RelieveTouch)) {
-    hands.Up();
-    dial_ = {};
+    Lift(hands);
     return true;
   }
   if (!dial_) {
@@ -65,7 +78,7 @@ bool DialPlayer::Press(PlayerHands& hands, LockDial& dial) {
     if (!PlayerHands::HitsCollider(FingerAt(fingerAngle_), dial.sTouchBoxRotate->gameObject())) continue;
     hands.Down(FingerAt(fingerAngle_));
     dial_ = engine::Ref<LockDial>(&dial);
-    lastKnob_ = dial.f_Angle;
+    knobBefore_ = dial.f_Angle;
     learnt_ = false;
     lastStep_ = 0;
     unanswered_ = 0;
@@ -74,32 +87,49 @@ bool DialPlayer::Press(PlayerHands& hands, LockDial& dial) {
   return false;
 }
 
-void DialPlayer::Turn(PlayerHands& hands, LockDial& dial) {
-  if (!learnt_ && ++unanswered_ > kUnansweredSteps) {
+// A step of the finger reaches the knob a frame or two later; deciding the next step before the
+// knob has answered the last would overshoot and swing about the target for ever.
+bool DialPlayer::Answered(PlayerHands& hands, const LockDial& dial) {
+  if (lastStep_ == 0) return true;
+  if (dial.f_Angle == knobBefore_) {
     // The press missed the dial (it moved under the finger): lift and try again.
-    hands.Up();
-    dial_ = {};
-    still_.Reset();
-    return;
+    if (++unanswered_ > kUnansweredSteps) Lift(hands);
+    return false;
   }
-  if (!learnt_ && lastStep_ != 0 && dial.f_Angle != lastKnob_) {
-    knobPerFinger_ = (Towards(lastKnob_, dial.f_Angle) > 0) == (lastStep_ > 0) ? 1.0f : -1.0f;
+  if (!learnt_) {
+    knobPerFinger_ = (Towards(knobBefore_, dial.f_Angle) > 0) == (lastStep_ > 0) ? 1.0f : -1.0f;
     learnt_ = true;
   }
-  lastKnob_ = dial.f_Angle;
+  unanswered_ = 0;
+  lastStep_ = 0;
+  return true;
+}
+
+void DialPlayer::Turn(PlayerHands& hands, LockDial& dial) {
+  if (!Answered(hands, dial)) return;
   // While the tutorial's first stage runs, the guide asks to keep turning: the target comes after.
   const bool firstStage = dial.b_Guide && !dial.ED_GuideOneEnd.empty();
-  const float remaining = firstStage ? 180.0f : Towards(dial.f_Angle, dial.f_UnlockAngle);
   const float passRange = dial.temp_Map ? dial.temp_Map->PassRange : 0.0f;
-  if (std::fabs(remaining) < passRange * kReleaseShare) {
-    hands.Up();
-    dial_ = {};
+  if (!firstStage && OpensAt(dial.f_Angle, dial.f_UnlockAngle, passRange, kReleaseShare)) {
+    Lift(hands);
     return;
   }
-  const float step = std::fmin(kStepDegrees, std::fmax(std::fabs(remaining), 4.0f));
-  lastStep_ = std::copysign(step, remaining) * knobPerFinger_;
-  fingerAngle_ += lastStep_;
+  const float knobStep = firstStage ? kStepDegrees : PlanStep(Towards(dial.f_Angle, dial.f_UnlockAngle));
+  const float fingerStep = knobStep * knobPerFinger_;
+  if (std::fabs(fingerAngle_ + fingerStep - kStartAngle) > kStrokeDegrees) {
+    Lift(hands);
+    return;
+  }
+  knobBefore_ = dial.f_Angle;
+  lastStep_ = fingerStep;
+  fingerAngle_ += fingerStep;
   hands.Move(FingerAt(fingerAngle_));
+}
+
+void DialPlayer::Lift(PlayerHands& hands) {
+  hands.Up();
+  dial_ = {};
+  still_.Reset();
 }
 
 engine::Vector2 DialPlayer::FingerAt(float degrees) const {

@@ -1,21 +1,27 @@
-// The autoplayer's combination, wire and cube-path players, each opening shipped maps of its
-// lock with pointer input alone, through the map's own camera.
+// The autoplayer's dial, combination, wire and cube-path players, each opening shipped maps of
+// its lock with pointer input alone, through the map's own camera.
 #include "game/dev/CubePlayer.h"
+#include "game/dev/DialPlayer.h"
 #include "game/dev/PasswordPlayer.h"
 #include "game/dev/PlayerHands.h"
 #include "game/dev/WirePlayer.h"
+#include "game/locks/LockDial.h"
 #include "game/scene/MapControl.h"
 #include "game/startup/GameSetting.h"
 #include "game/startup/MapTemplate.h"
 #include "tests/game/scene/ShippedMap.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +93,11 @@ class MapPlayTest : public ::testing::Test {
     return frames;
   }
 
+  /// Steps until the box waits for its locks (they have all started).
+  bool LocksStarted() {
+    return harness.StepUntil([&] { return map_ && map_->an_Box->GetCurrentAnimatorStateInfo().name == "Wait"; }, 10.0);
+  }
+
   bool BoxOpened() {
     return harness.StepUntil(
         [&] { return map_ && map_->an_Box->GetCurrentAnimatorStateInfo().name == "Opened"; }, 10.0);
@@ -120,7 +131,7 @@ TEST_P(LockPlayersTest, ThePlayerOpensTheSafeAsItDropsInWithPointerInputAlone) {
 
 TEST_P(LockPlayersTest, OnlyALockThatTakesInputIsPlayed) {
   ASSERT_NE(StartLevel(GetParam().key), nullptr) << GetParam().key;
-  ASSERT_TRUE(harness.StepUntil([&] { return map_ && map_->an_Box->GetCurrentAnimatorStateInfo().name == "Wait"; }, 10.0));
+  ASSERT_TRUE(LocksStarted());
   LockControl* lock = OnlyLock();
   ASSERT_NE(lock, nullptr);
 
@@ -139,7 +150,9 @@ TEST_P(LockPlayersTest, OnlyALockThatTakesInputIsPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, LockPlayersTest,
-                         ::testing::Values(Level{"2_1", Make<PasswordPlayer>(), Make<WirePlayer>()},
+                         ::testing::Values(Level{"1_1", Make<DialPlayer>(), Make<WirePlayer>()},
+                                           Level{"1_5", Make<DialPlayer>(), Make<PasswordPlayer>()},
+                                           Level{"2_1", Make<PasswordPlayer>(), Make<WirePlayer>()},
                                            Level{"2_4", Make<PasswordPlayer>(), Make<CubePlayer>()},
                                            Level{"3_1", Make<WirePlayer>(), Make<PasswordPlayer>()},
                                            Level{"4_1", Make<CubePlayer>(), Make<WirePlayer>()}),
@@ -162,6 +175,71 @@ TEST_P(LockSequenceTest, ThePlayersOpenEachLockInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, LockSequenceTest, ::testing::Values("6_2", "6_4"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return "Map_" + info.param; });
+
+/// A dial whose target and knob are placed where its measure of distance bites: the dial counts a
+/// target just below 360 and a knob just above 0 as far apart; and a finger that steps on before
+/// the knob has answered its last step swings the knob about the target, on it but never inside
+/// the narrower window where the finger lets go (the safes that pair a dial with other locks).
+struct DialCase {
+  std::string name;
+  /// The map: a dial first, other locks after it.
+  std::string key;
+  float target;
+  float knob;
+};
+
+/// Plays inside the frame with input of its own, as the autoplayer does: a component made before
+/// the map, so that it decides before the locks have read the frame's input.
+class InFramePlayer : public engine::Component {
+ public:
+  void Update() override {
+    if (hands.Busy()) return;
+    for (LockPlayer* player : players) {
+      if (player->Play(hands)) return;
+    }
+  }
+
+  engine::ScriptedInput input;
+  PlayerHands hands{input};
+  std::vector<LockPlayer*> players;
+};
+
+class DialPlayerTest : public MapPlayTest, public ::testing::WithParamInterface<DialCase> {};
+
+TEST_P(DialPlayerTest, TheDialAndEveryLockAfterItOpen) {
+  const DialCase& c = GetParam();
+  auto* driver = engine::GameObject::Create("Player")->AddComponent<InFramePlayer>();
+  ASSERT_NE(StartLevel(c.key), nullptr) << c.key;
+  ASSERT_TRUE(LocksStarted());
+  auto* dial = dynamic_cast<LockDial*>(map_->lis_LockData.front().sLockControl.get());
+  ASSERT_NE(dial, nullptr);
+  dial->f_UnlockAngle = c.target;
+  dial->sTouchBoxRotate->f_UnlockAngle = c.target;
+  dial->f_Angle = c.knob;
+  dial->sTouchBoxRotate->rotationbutton->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, c.knob));
+
+  DialPlayer dialPlayer;
+  PasswordPlayer password;
+  WirePlayer wire;
+  CubePlayer cube;
+  driver->players = {&dialPlayer, &password, &wire, &cube};
+  ASSERT_TRUE(harness.StepUntil([&] { return map_ && map_->b_IsGameEnd; }, kOpenBound))
+      << "the safe opened within " << kOpenBound << " s of game time";
+  for (const auto& data : map_->lis_LockData) EXPECT_TRUE(data.sLockControl->b_Unlocked);
+  const float d = dial->f_UnlockAngle - dial->f_Angle;
+  EXPECT_TRUE(std::fabs(d) < dial->temp_Map->PassRange || std::fabs(d + 360.0f) < dial->temp_Map->PassRange)
+      << "the knob rests where the dial counts it on target: " << dial->f_Angle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dials, DialPlayerTest,
+                         ::testing::Values(DialCase{"TargetBelow360KnobAbove0", "1_5", 358, 2},
+                                           DialCase{"TargetBelow360KnobAt0", "1_2", 359, 0},
+                                           DialCase{"TargetAbove0KnobBelow360", "1_5", 2, 357},
+                                           DialCase{"KnobJustShortOfTarget", "1_1", 120, 112},
+                                           DialCase{"DialThenWire", "5_3", 159, 60},
+                                           DialCase{"DialCubeWire", "6_1", 159, 120},
+                                           DialCase{"DialWireDial", "6_3", 159, 30}),
+                         [](const ::testing::TestParamInfo<DialCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace game
