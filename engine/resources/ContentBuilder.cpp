@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/JsonFieldReader.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 
@@ -11,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 
@@ -27,17 +29,14 @@ ContentDocument::~ContentDocument() = default;
 
 std::shared_ptr<const ContentDocument> ContentDocument::Parse(const std::string& text, const std::string& file,
                                                               std::vector<std::string>& problems) {
-  auto data = std::make_unique<Data>();
-  try {
-    data->root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    problems.push_back(fmt::format("{}: not valid JSON: {}", file, error.what()));
-    return nullptr;
-  }
-  if (!data->root.is_object()) {
+  std::optional<nlohmann::json> root = JsonFieldReader::Parse(text, file, problems);
+  if (!root) return nullptr;
+  if (!root->is_object()) {
     problems.push_back(fmt::format("{}: the file must hold one JSON object", file));
     return nullptr;
   }
+  auto data = std::make_unique<Data>();
+  data->root = std::move(*root);
   return std::make_shared<const ContentDocument>(std::move(data), file);
 }
 
@@ -62,19 +61,28 @@ struct PendingFields {
 class Build {
  public:
   Build(const ContentDocument& document, std::vector<std::string>& problems)
-      : file_(document.file()), problems_(problems), before_(problems.size()) {}
+      : problems_(problems),
+        before_(problems.size()),
+        reader_(document.file(), problems,
+                {[this](const FieldType& type, void* field, const std::string& text, std::string& problem) {
+                   return LinkReference(type, field, text, problem);
+                 },
+                 &Build::LinkAsset}) {}
+  Build(const Build&) = delete;
+  Build& operator=(const Build&) = delete;
 
   GameObject* MakeObject(const Json& node, Transform* parent, const std::string& parentPath) {
     if (!node.is_object()) {
       Problem(parentPath, "", "an object must be a JSON object");
       return nullptr;
     }
-    const std::string name = node.value("name", std::string("GameObject"));
+    const std::string name = Text(node, "name", "GameObject", parentPath);
     const std::string path = parentPath.empty() && parent == nullptr && !scenePaths_ ? "" : Join(parentPath, name);
     for (const auto& [key, value] : node.items()) {
       if (!kObjectKeys.contains(key)) Problem(path, key, "unknown key");
     }
-    GameObject* object = node.contains("prefab") ? MakeFromPrefab(node, parent, path) : MakeFresh(node, parent, path);
+    GameObject* object =
+        node.contains("prefab") ? MakeFromPrefab(node, parent, path, name) : MakeFresh(node, parent, path, name);
     if (object == nullptr) return nullptr;
     Record(path, object);
     ApplyObjectKeys(node, object, path);
@@ -110,9 +118,7 @@ class Build {
   }
 
   void Problem(const std::string& objectPath, const std::string& field, const std::string& message) {
-    std::string where = fmt::format("{}: object '{}'", file_, objectPath.empty() ? "<root>" : objectPath);
-    if (!field.empty()) where += fmt::format(": field '{}'", field);
-    problems_.push_back(where + ": " + message);
+    reader_.Problem(Shown(objectPath), field, message);
   }
 
   const Json* Member(const Json& node, const char* key, const std::string& path, Json::value_t kind) {
@@ -139,7 +145,7 @@ class Build {
     }
   }
 
-  GameObject* MakeFresh(const Json& node, Transform* parent, const std::string& path) {
+  GameObject* MakeFresh(const Json& node, Transform* parent, const std::string& path, const std::string& name) {
     std::unique_ptr<Transform> transform;
     const ComponentType* transformType = nullptr;
     const Json* transformNode = TransformNode(node, path, transformType);
@@ -149,14 +155,14 @@ class Build {
       transform = std::make_unique<Transform>();
     }
     // Made inactive: nothing wakes before every field is set.
-    GameObject* object = GameObject::CreateWithTransform(std::move(transform), node.value("name", std::string("GameObject")),
-                                                         parent, parent != nullptr && node.value("active", true));
+    const bool active = Flag(node, "active", true, path);
+    GameObject* object = GameObject::CreateWithTransform(std::move(transform), name, parent, parent != nullptr && active);
     if (parent == nullptr) roots_.emplace_back(object);
     if (transformNode != nullptr) ApplyTransform(*transformNode, object->transform(), transformType, path);
     return object;
   }
 
-  GameObject* MakeFromPrefab(const Json& node, Transform* parent, const std::string& path) {
+  GameObject* MakeFromPrefab(const Json& node, Transform* parent, const std::string& path, const std::string& name) {
     const Json& ref = node["prefab"];
     if (!ref.is_string()) {
       Problem(path, "prefab", "must be a resource path");
@@ -172,8 +178,9 @@ class Build {
       Problem(path, "prefab", fmt::format("prefab '{}' could not be built", ref.get<std::string>()));
       return nullptr;
     }
-    if (node.contains("name")) object->SetName(node["name"].get<std::string>());
-    object->SetActive(parent != nullptr && node.value("active", prefab->rootActive()));
+    if (node.contains("name")) object->SetName(name);
+    const bool active = Flag(node, "active", prefab->rootActive(), path);
+    object->SetActive(parent != nullptr && active);
     if (parent == nullptr) roots_.emplace_back(object);
     const ComponentType* transformType = nullptr;
     if (const Json* transformNode = TransformNode(node, path, transformType)) {
@@ -188,7 +195,7 @@ class Build {
     const char* key = isRect ? "rect" : "transform";
     const Json* transform = Member(node, key, path, Json::value_t::object);
     if (transform == nullptr) return nullptr;
-    const std::string typeName = transform->value("type", std::string(isRect ? "RectTransform" : "Transform"));
+    const std::string typeName = Text(*transform, "type", isRect ? "RectTransform" : "Transform", path);
     type = ComponentTypes::Find(typeName);
     if (type == nullptr || !type->isTransform) {
       Problem(path, key, fmt::format("unknown transform type '{}'", typeName));
@@ -215,8 +222,8 @@ class Build {
 
   void ApplyObjectKeys(const Json& node, GameObject* object, const std::string& path) {
     if (auto it = node.find("layer"); it != node.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-        object->SetLayer(it->get<int>());
+      if (it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() < 32) {
+        object->SetLayer(static_cast<int>(it->get<std::int64_t>()));
       } else {
         Problem(path, "layer", "must be a whole number from 0 to 31");
       }
@@ -254,124 +261,17 @@ class Build {
     pending_.push_back({&node, attached, type, path, &reserved});
   }
 
-  bool Fail(const std::string& path, const std::string& field, const FieldType& type, const Json& value) {
-    Problem(path, field, fmt::format("expects {}, not {}", type.name, value.dump()));
-    return false;
-  }
-
-  bool ReadFloats(const Json& value, std::size_t minCount, std::size_t maxCount, float* out) {
-    if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_number()) return false;
-      out[i] = value[i].get<float>();
-    }
-    return true;
-  }
-
-  bool ReadValue(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
-    float f[4] = {0, 0, 0, 1};
-    switch (type.kind) {
-      case FieldKind::Bool:
-        if (!value.is_boolean()) return Fail(path, name, type, value);
-        *static_cast<bool*>(field) = value.get<bool>();
-        return true;
-      case FieldKind::Int:
-        if (!value.is_number_integer()) return Fail(path, name, type, value);
-        *static_cast<int*>(field) = value.get<int>();
-        return true;
-      case FieldKind::Float:
-        if (!value.is_number()) return Fail(path, name, type, value);
-        *static_cast<float*>(field) = value.get<float>();
-        return true;
-      case FieldKind::String:
-        if (!value.is_string()) return Fail(path, name, type, value);
-        *static_cast<std::string*>(field) = value.get<std::string>();
-        return true;
-      case FieldKind::Vector2:
-        if (!ReadFloats(value, 2, 2, f)) return Fail(path, name, type, value);
-        *static_cast<Vector2*>(field) = Vector2(f[0], f[1]);
-        return true;
-      case FieldKind::Vector3:
-        if (!ReadFloats(value, 3, 3, f)) return Fail(path, name, type, value);
-        *static_cast<Vector3*>(field) = Vector3(f[0], f[1], f[2]);
-        return true;
-      case FieldKind::Vector4:
-        if (!ReadFloats(value, 4, 4, f)) return Fail(path, name, type, value);
-        *static_cast<Vector4*>(field) = Vector4(f[0], f[1], f[2], f[3]);
-        return true;
-      case FieldKind::Rect:
-        if (!ReadFloats(value, 4, 4, f)) return Fail(path, name, type, value);
-        *static_cast<Rect*>(field) = Rect(f[0], f[1], f[2], f[3]);
-        return true;
-      case FieldKind::Quaternion:
-        // Euler angles in degrees, as content authors think of rotations; four numbers are x, y, z, w.
-        if (ReadFloats(value, 3, 3, f)) {
-          *static_cast<Quaternion*>(field) = Quaternion::Euler(f[0], f[1], f[2]);
-          return true;
-        }
-        if (!ReadFloats(value, 4, 4, f)) return Fail(path, name, type, value);
-        *static_cast<Quaternion*>(field) = Quaternion(f[0], f[1], f[2], f[3]).normalized();
-        return true;
-      case FieldKind::Color:
-        return ReadColor(value, *static_cast<Color*>(field), path, name, type);
-      case FieldKind::Enum:
-        return ReadEnum(type, field, value, path, name);
-      case FieldKind::ObjectRef:
-      case FieldKind::ComponentRef:
-        return ReadReference(type, field, value, path, name);
-      case FieldKind::AssetRef:
-        return ReadAsset(type, field, value, path, name);
-      case FieldKind::List:
-        return ReadList(type, field, value, path, name);
-      case FieldKind::Struct:
-        return ReadStruct(type, field, value, path, name);
-    }
-    return Fail(path, name, type, value);
-  }
-
-  bool ReadColor(const Json& value, Color& out, const std::string& path, const std::string& name, const FieldType& type) {
-    if (value.is_string()) {
-      if (Color::TryParseHtml(value.get<std::string>(), out)) return true;
-      return Fail(path, name, type, value);
-    }
-    float f[4] = {0, 0, 0, 1};
-    if (!ReadFloats(value, 3, 4, f)) return Fail(path, name, type, value);
-    out = Color(f[0], f[1], f[2], f[3]);
-    return true;
-  }
-
-  bool ReadEnum(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
-    if (value.is_string()) {
-      for (const auto& [valueName, number] : type.enumValues) {
-        if (valueName == value.get<std::string>()) {
-          type.setEnum(field, number);
-          return true;
-        }
-      }
-    }
-    std::string names;
-    for (const auto& entry : type.enumValues) names += (names.empty() ? "" : ", ") + entry.first;
-    Problem(path, name, fmt::format("expects one of: {}", names));
-    return false;
-  }
-
   GameObject* Resolve(const std::string& target) const {
     auto it = byPath_.find(target == "." ? std::string() : target);
     return it == byPath_.end() ? nullptr : it->second;
   }
 
-  bool ReadReference(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
-    if (value.is_null()) {
-      type.setRef(field, {});
-      return true;
-    }
-    if (!value.is_string()) return Fail(path, name, type, value);
-    const std::string text = value.get<std::string>();
+  bool LinkReference(const FieldType& type, void* field, const std::string& text, std::string& problem) const {
     const std::size_t colon = text.rfind(':');
     const std::string objectPath = colon == std::string::npos ? text : text.substr(0, colon);
     GameObject* object = Resolve(objectPath);
     if (object == nullptr) {
-      Problem(path, name, fmt::format("no object at path '{}'", objectPath));
+      problem = fmt::format("no object at path '{}'", objectPath);
       return false;
     }
     if (type.kind == FieldKind::ObjectRef) {
@@ -387,61 +287,50 @@ class Build {
         return true;
       }
     }
-    Problem(path, name, fmt::format("object '{}' has no fitting {}component", objectPath,
-                                    wanted.empty() ? "" : "'" + wanted + "' "));
+    problem = fmt::format("object '{}' has no fitting {}component", objectPath, wanted.empty() ? "" : "'" + wanted + "' ");
     return false;
   }
 
-  bool ReadAsset(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
-    if (value.is_null()) {
-      type.setAsset(field, nullptr);
-      return true;
-    }
-    if (!value.is_string()) return Fail(path, name, type, value);
-    auto asset = Resources::Load(value.get<std::string>(), type.assetType);
+  static bool LinkAsset(const FieldType& type, void* field, const std::string& text, std::string& problem) {
+    auto asset = Resources::Load(text, type.assetType);
     if (!asset) {
-      Problem(path, name, fmt::format("missing asset '{}'", value.get<std::string>()));
+      problem = fmt::format("missing asset '{}'", text);
       return false;
     }
     type.setAsset(field, std::move(asset));
     return true;
   }
 
-  bool ReadList(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
-    if (!value.is_array()) return Fail(path, name, type, value);
-    type.resize(field, value.size());
-    bool ok = true;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      ok = ReadValue(*type.element, type.at(field, i), value[i], path, fmt::format("{}[{}]", name, i)) && ok;
-    }
-    return ok;
+  bool ReadValue(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
+    return reader_.Read(type, field, value, Shown(path), name);
   }
 
-  bool ReadStruct(const FieldType& type, void* field, const Json& value, const std::string& path, const std::string& name) {
-    if (!value.is_object()) return Fail(path, name, type, value);
-    bool ok = true;
-    for (const auto& [key, item] : value.items()) {
-      const FieldInfo* member = nullptr;
-      for (const FieldInfo& candidate : *type.fields) {
-        if (candidate.name == key) member = &candidate;
-      }
-      if (member == nullptr) {
-        Problem(path, name + "." + key, "no field of this name");
-        ok = false;
-        continue;
-      }
-      ok = ReadValue(*member->type, member->In(field), item, path, name + "." + key) && ok;
-    }
-    return ok;
+  static std::string Shown(const std::string& objectPath) { return objectPath.empty() ? "<root>" : objectPath; }
+
+  // A member that must be text or a bool when present; a problem (and the default) otherwise.
+  std::string Text(const Json& node, const char* key, const std::string& fallback, const std::string& path) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    Problem(path, key, "must be text");
+    return fallback;
+  }
+
+  bool Flag(const Json& node, const char* key, bool fallback, const std::string& path) {
+    auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    if (it->is_boolean()) return it->get<bool>();
+    Problem(path, key, "must be true or false");
+    return fallback;
   }
 
  public:
   std::vector<Ref<GameObject>> roots_;
 
  private:
-  std::string file_;
   std::vector<std::string>& problems_;
   std::size_t before_;
+  JsonFieldReader reader_;
   std::unordered_map<std::string, GameObject*> byPath_;
   std::vector<PendingFields> pending_;
   bool scenePaths_ = false;
@@ -457,7 +346,10 @@ void Report(const std::vector<std::string>& problems, std::size_t from) {
 
 }  // namespace
 
-bool ContentBuilder::RootActive(const ContentDocument& document) { return document.data().root.value("active", true); }
+bool ContentBuilder::RootActive(const ContentDocument& document) {
+  auto active = document.data().root.find("active");
+  return active == document.data().root.end() || !active->is_boolean() || active->get<bool>();
+}
 
 GameObject* ContentBuilder::BuildPrefab(const ContentDocument& document, Transform* parent, bool activate,
                                         std::vector<std::string>& problems) {
@@ -497,7 +389,9 @@ bool ContentBuilder::BuildScene(const ContentDocument& document, bool activate, 
   }
   if (activate) {
     for (std::size_t i = 0; i < build.roots_.size(); ++i) {
-      if (GameObject* object = build.roots_[i].get()) object->SetActive((*objects)[i].value("active", true));
+      auto active = (*objects)[i].find("active");
+      const bool on = active == (*objects)[i].end() || !active->is_boolean() || active->get<bool>();
+      if (GameObject* object = build.roots_[i].get()) object->SetActive(on);
     }
   }
   return true;

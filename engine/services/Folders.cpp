@@ -48,9 +48,16 @@ void Folders::Configure(std::optional<std::filesystem::path> dataDir) {
   ConfiguredDataDir() = std::move(dataDir);
 }
 
-std::filesystem::path Folders::Data() {
-  if (const auto& dataDir = ConfiguredDataDir()) return Ensure(*dataDir);
-  return Ensure(XdgBase("XDG_DATA_HOME", ".local/share") / kAppFolder);
+std::filesystem::path Folders::Data() { return Ensure(DataLocation()); }
+
+std::filesystem::path Folders::DataLocation() {
+  if (const auto& dataDir = ConfiguredDataDir()) return *dataDir;
+  return XdgBase("XDG_DATA_HOME", ".local/share") / kAppFolder;
+}
+
+std::filesystem::path Folders::ConfigLocation() {
+  if (const auto& dataDir = ConfiguredDataDir()) return *dataDir;
+  return XdgBase("XDG_CONFIG_HOME", ".config") / kAppFolder;
 }
 
 std::filesystem::path Folders::Cache() {
@@ -58,9 +65,6 @@ std::filesystem::path Folders::Cache() {
   return Ensure(XdgBase("XDG_CACHE_HOME", ".cache") / kAppFolder);
 }
 
-std::filesystem::path Folders::Config() {
-  if (const auto& dataDir = ConfiguredDataDir()) return Ensure(*dataDir);
-  return Ensure(XdgBase("XDG_CONFIG_HOME", ".config") / kAppFolder);
-}
+std::filesystem::path Folders::Config() { return Ensure(ConfigLocation()); }
 
 }  // namespace engine

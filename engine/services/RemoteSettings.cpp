@@ -1,16 +1,18 @@
 #include "engine/services/RemoteSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/FieldJson.h"
 #include "engine/services/Folders.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string_view>
 #include <variant>
@@ -18,7 +20,7 @@
 namespace engine {
 namespace {
 
-using Value = std::variant<bool, std::int64_t, double, std::string>;
+using Value = FieldJson::PlainValue;
 using Values = std::map<std::string, Value, std::less<>>;
 
 Values& Settings() {
@@ -29,26 +31,6 @@ Values& Settings() {
 const Value* Find(const std::string& key) {
   auto found = Settings().find(key);
   return found != Settings().end() ? &found->second : nullptr;
-}
-
-std::optional<Value> FromJson(const nlohmann::json& json) {
-  switch (json.type()) {
-    case nlohmann::json::value_t::boolean:
-      return json.get<bool>();
-    case nlohmann::json::value_t::number_integer:
-      return json.get<std::int64_t>();
-    case nlohmann::json::value_t::number_unsigned: {
-      const auto number = json.get<std::uint64_t>();
-      if (number <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(number);
-      return static_cast<double>(number);
-    }
-    case nlohmann::json::value_t::number_float:
-      return json.get<double>();
-    case nlohmann::json::value_t::string:
-      return json.get<std::string>();
-    default:
-      return std::nullopt;
-  }
 }
 
 template <class T>
@@ -86,27 +68,15 @@ void LoadFile(const std::filesystem::path& file, bool required, Values& values,
     }
     return;
   }
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(stream);
-  } catch (const nlohmann::json::parse_error& error) {
-    Report(problems, fmt::format("remote settings file {} is not valid JSON ({}); keeping the defaults",
-                                 file.string(), error.what()));
+  const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  std::vector<std::string> found;
+  const std::optional<FieldJson::PlainMembers> members = FieldJson::ReadPlain(text, file.string(), found);
+  if (!members) {
+    for (const std::string& problem : found) Report(problems, problem + "; keeping the defaults");
     return;
   }
-  if (!root.is_object()) {
-    Report(problems, fmt::format("remote settings file {} must hold a JSON object; keeping the defaults",
-                                 file.string()));
-    return;
-  }
-  for (const auto& [key, json] : root.items()) {
-    if (std::optional<Value> value = FromJson(json)) {
-      values.insert_or_assign(key, std::move(*value));
-    } else {
-      Report(problems, fmt::format("remote settings file {}: key '{}' is not a bool, number or string",
-                                   file.string(), key));
-    }
-  }
+  for (std::string& problem : found) Report(problems, std::move(problem));
+  for (const auto& [key, value] : *members) values.insert_or_assign(key, value);
 }
 
 void ApplyOverride(const std::string& entry, Values& values, std::vector<std::string>& problems) {
@@ -132,12 +102,20 @@ std::vector<std::string> RemoteSettings::Load(std::optional<std::filesystem::pat
   Values values;
   if (shipped) LoadFile(*shipped, false, values, problems);
   const bool explicitFile = file.has_value();
-  LoadFile(explicitFile ? *file : Folders::Config() / "remote-settings.json", explicitFile, values,
-           problems);
+  LoadFile(explicitFile ? *file : DefaultFile(), explicitFile, values, problems);
   for (const std::string& entry : overrides) ApplyOverride(entry, values, problems);
   Settings() = std::move(values);
   return problems;
 }
+
+std::vector<std::string> RemoteSettings::Check(const std::filesystem::path& file) {
+  std::vector<std::string> problems;
+  Values scratch;
+  LoadFile(file, true, scratch, problems);
+  return problems;
+}
+
+std::filesystem::path RemoteSettings::DefaultFile() { return Folders::ConfigLocation() / "remote-settings.json"; }
 
 void RemoteSettings::Clear() { Settings().clear(); }
 
@@ -173,8 +151,10 @@ float RemoteSettings::GetFloat(const std::string& key, float defaultValue) {
   const Value* value = Find(key);
   if (value == nullptr) return defaultValue;
   if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<float>(*integer);
-  if (const double* real = std::get_if<double>(value)) return static_cast<float>(*real);
-  return defaultValue;
+  const double* real = std::get_if<double>(value);
+  // Beyond float's range the conversion has no meaning.
+  if (real == nullptr || !std::isfinite(*real) || std::fabs(*real) > FLT_MAX) return defaultValue;
+  return static_cast<float>(*real);
 }
 
 std::string RemoteSettings::GetString(const std::string& key, const std::string& defaultValue) {

@@ -20,6 +20,10 @@ class RemoteSettings {
   static std::vector<std::string> Load(std::optional<std::filesystem::path> file,
                                        const std::vector<std::string>& overrides,
                                        const std::optional<std::filesystem::path>& shipped = std::nullopt);
+  /// The problems of a remote-settings file read as Load reads it; its values are not used.
+  static std::vector<std::string> Check(const std::filesystem::path& file);
+  /// The file Load reads by default (it may be absent); no folder is created.
+  static std::filesystem::path DefaultFile();
   /// Forgets every setting.
   static void Clear();
 

@@ -46,8 +46,7 @@ void SetColor(const engine::Ref<G>& graphic, const engine::Color& color) {
 
 // The settings record's threshold; its default when the record could not be loaded (logged there).
 int BuyAwardGuideLevel() {
-  const GameSetting* setting = GameSetting::Instance();
-  return setting ? setting->i_BuyAwardGuideLevel : GameSetting{}.i_BuyAwardGuideLevel;
+  return GameSetting::Get().i_BuyAwardGuideLevel;
 }
 
 }  // namespace
@@ -149,10 +148,10 @@ void WinPanel::UpdateInfo() {
   SetText(tx_name, RewardText::Get(temp_Award.ModelName));
   lis_Earnings = TableNumber::Parse(kAwardTable, temp_Award.key, "Earnings", temp_Award.Earnings, false);
   SetText(tx_earning, LargeNumberController::ToText(lis_Earnings));
-  const GameSetting* setting = GameSetting::Instance();
+  const GameSetting& setting = GameSetting::Get();
   const std::size_t rank = static_cast<std::size_t>(temp_Award.Rank);
-  if (setting != nullptr && temp_Award.Rank >= 0 && rank < setting->lis_AwardRarityData.size()) {
-    const AwardRarityData& rarity = setting->lis_AwardRarityData[rank];
+  if (temp_Award.Rank >= 0 && rank < setting.lis_AwardRarityData.size()) {
+    const AwardRarityData& rarity = setting.lis_AwardRarityData[rank];
     SetText(tx_rank, RewardText::Format("@1009", RewardText::Get(rarity.str_LevelName)));
     SetColor(tx_rank, rarity.color_LevelBorderColor);
     SetColor(img_Border, rarity.color_LevelBorderColor);

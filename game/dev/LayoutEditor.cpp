@@ -40,8 +40,7 @@ T* Part(engine::Transform* root, std::string_view path) {
 }
 
 int SavedCount() {
-  const GameSetting* settings = GameSetting::Instance();
-  return settings ? static_cast<int>(settings->lis_LayoutGroupData.size()) : 0;
+  return static_cast<int>(GameSetting::Get().lis_LayoutGroupData.size());
 }
 
 engine::Transform* Root(std::string_view name) {
@@ -77,8 +76,7 @@ void LayoutEditor::Launch(const std::filesystem::path& settingsFile) {
 void LayoutEditor::Start() {
   Bind();
   Listen();
-  const GameSetting* settings = GameSetting::Instance();
-  if (settings != nullptr && !settings->lis_LayoutGroupData.empty()) {
+  if (!GameSetting::Get().lis_LayoutGroupData.empty()) {
     ShowSaved(0);
   } else {
     NewLayout();
@@ -167,7 +165,7 @@ void LayoutEditor::ShowNext() {
 
 void LayoutEditor::ShowSaved(int index) {
   StopPlaying();
-  draft_ = GameSetting::Instance()->lis_LayoutGroupData.at(index);
+  draft_ = GameSetting::Get().lis_LayoutGroupData.at(index);
   index_ = index;
   status_.clear();
   Rebuild();
@@ -175,9 +173,9 @@ void LayoutEditor::ShowSaved(int index) {
 
 void LayoutEditor::NewLayout() {
   StopPlaying();
-  GameSetting* settings = GameSetting::Instance();
+  GameSetting& settings = GameSetting::Get();
   int number = 1;
-  while (settings != nullptr && settings->GetLayoutGroupData(fmt::format("Cube_New_{}", number)) != nullptr) ++number;
+  while (settings.GetLayoutGroupData(fmt::format("Cube_New_{}", number)) != nullptr) ++number;
   draft_ = LayoutGroupData{fmt::format("Cube_New_{}", number), 3, 3, 0, {}, {}, {}};
   index_ = -1;
   status_.clear();
@@ -266,20 +264,19 @@ void LayoutEditor::Save() {
     Rebuild();
   }
   LayoutGroup* group = sLayoutGroup.get();
-  GameSetting* settings = GameSetting::Instance();
-  if (group == nullptr || settings == nullptr) return;
+  GameSetting& settings = GameSetting::Get();
+  if (group == nullptr) return;
   if (!check_.problem.empty()) return SetStatus("Not saved: " + check_.problem);
   group->SaveLayoutGroup();
-  const auto& layouts = settings->lis_LayoutGroupData;
-  index_ = static_cast<int>(settings->GetLayoutGroupData(draft_.Key) - layouts.data());
+  const auto& layouts = settings.lis_LayoutGroupData;
+  index_ = static_cast<int>(settings.GetLayoutGroupData(draft_.Key) - layouts.data());
   WriteFile(fmt::format("Saved \"{}\"", draft_.Key));
 }
 
 void LayoutEditor::Remove() {
   StopPlaying();
   LayoutGroup* group = sLayoutGroup.get();
-  GameSetting* settings = GameSetting::Instance();
-  if (group == nullptr || settings == nullptr) return;
+  if (group == nullptr) return;
   if (index_ < 0) return SetStatus(fmt::format("\"{}\" is not saved", draft_.Key));
   const std::string key = draft_.Key;
   group->DestroLayoutGroup();
@@ -293,9 +290,7 @@ void LayoutEditor::Remove() {
 }
 
 void LayoutEditor::WriteFile(const std::string& done) {
-  const GameSetting* settings = GameSetting::Instance();
-  if (settings == nullptr) return;
-  const std::optional<std::string> error = GameSettingFile::WriteLayouts(settingsFile_, *settings);
+  const std::optional<std::string> error = GameSettingFile::WriteLayouts(settingsFile_, GameSetting::Get());
   SetStatus(error ? "Not written: " + *error : fmt::format("{} in {}", done, settingsFile_.filename().string()));
 }
 

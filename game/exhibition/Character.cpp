@@ -69,8 +69,7 @@ UIAnimationEvent* Character::AnimationHook() {
 }
 
 void Character::UpdateCharacterModel() {
-  const GameSetting* setting = GameSetting::Instance();
-  if (setting != nullptr && GameArchives::i_game_end_count >= setting->i_GoldBoxLevelCount) {
+  if (GameArchives::i_game_end_count >= GameSetting::Get().i_GoldBoxLevelCount) {
     GameArchives::i_game_end_count = 0;
     en_GameModel = GameModel::GoldBox;
     ShowGoldBox(lis_Character);
@@ -141,8 +140,7 @@ void Character::ScheduleWalkHUD(float duration) {
   const float latest = GameArchives::IsRemainingTimeing("DoubleSpeed") ? duration * 0.5f : duration;
   engine::Ref<Character> self(this);
   timers->DoTime(engine::Random::Range(1.0f, std::max(1.0f, latest)), [self] {
-    const GameSetting* setting = GameSetting::Instance();
-    if (setting != nullptr && setting->i_CharacterPopupHUDForWalk >= engine::Random::Range(0, 100) && self) {
+    if (GameSetting::Get().i_CharacterPopupHUDForWalk >= engine::Random::Range(0, 100) && self) {
       ED_ShowWalkHUD.Raise(self.get());
     }
   });

@@ -24,8 +24,7 @@ void LayoutGroup::DeclareFields(engine::Fields& f) {
 }
 
 void LayoutGroup::LoadLevel() {
-  GameSetting* settings = GameSetting::Instance();
-  const LayoutGroupData* layout = settings ? settings->GetLayoutGroupData(s_LevelKey) : nullptr;
+  const LayoutGroupData* layout = GameSetting::Get().GetLayoutGroupData(s_LevelKey);
   if (layout == nullptr) {
     engine::Log::Error("未读取到 \"{}\"", s_LevelKey);
     return;
@@ -103,19 +102,17 @@ ItemCube* LayoutGroup::CubeAt(int index) const {
 }
 
 void LayoutGroup::SaveLayoutGroup() {
-  GameSetting* settings = GameSetting::Instance();
-  if (settings == nullptr) return;
   std::vector<int> hidden;
   for (const engine::Ref<ItemCube>& ref : lis_ItemCube) {
     if (const ItemCube* cube = ref.get(); cube != nullptr && !cube->gameObject()->activeSelf()) {
       hidden.push_back(cube->ItemCubeIndex);
     }
   }
-  settings->SaveLayoutGroupData(s_LevelKey, Columns, Row, StartCubeIndex, CubeSize, CellSize, hidden);
+  GameSetting::Get().SaveLayoutGroupData(s_LevelKey, Columns, Row, StartCubeIndex, CubeSize, CellSize, hidden);
 }
 
 void LayoutGroup::DestroLayoutGroup() {
-  if (GameSetting* settings = GameSetting::Instance()) settings->RemoveLayoutGroupData(s_LevelKey);
+  GameSetting::Get().RemoveLayoutGroupData(s_LevelKey);
 }
 
 void LayoutGroup::DestroyAll() {

@@ -32,9 +32,7 @@ void LockControl::TapticImpact(TapticImpactType type) {
 }
 
 const GameSetting& LockControl::Settings() {
-  static const GameSetting defaults;
-  const GameSetting* shipped = GameSetting::Instance();
-  return shipped ? *shipped : defaults;
+  return GameSetting::Get();
 }
 
 }  // namespace game

@@ -26,10 +26,10 @@ void TouchCube::InitRotation(const std::shared_ptr<const MapTemplate>&) {
     engine::Log::Error("TouchCube \"{}\": sLayoutGroup is not set", gameObject()->name());
     return;
   }
-  const GameSetting* settings = GameSetting::Instance();
-  if (settings != nullptr && !settings->lis_LayoutGroupData.empty()) {
-    const int count = static_cast<int>(settings->lis_LayoutGroupData.size());
-    group->s_LevelKey = settings->lis_LayoutGroupData[engine::Random::Range(0, count)].Key;
+  const GameSetting& settings = GameSetting::Get();
+  if (!settings.lis_LayoutGroupData.empty()) {
+    const int count = static_cast<int>(settings.lis_LayoutGroupData.size());
+    group->s_LevelKey = settings.lis_LayoutGroupData[engine::Random::Range(0, count)].Key;
   }
   group->LoadLevel();
   CountItemCubes();

@@ -212,7 +212,7 @@ void GameScene::RememberMap(const std::string& key) {
 }
 
 bool GameScene::HighGradeDue() const {
-  const GameSetting& setting = *GameSetting::Instance();
+  const GameSetting& setting = GameSetting::Get();
   const GameArchives::ExpRow exp = GameArchives::GetExpTemp();
   const int playerLevel = exp ? exp->Level : 0;
   return GameArchives::i_random_award_count >= setting.i_RandomHighGradeAward &&
@@ -220,7 +220,7 @@ bool GameScene::HighGradeDue() const {
 }
 
 AwardTemplate::RowPtr GameScene::DrawHighGradeAward() const {
-  const int grade = GameSetting::Instance()->i_LevelHighGradeAward;
+  const int grade = GameSetting::Get().i_LevelHighGradeAward;
   std::vector<AwardTemplate::RowPtr> rows;
   for (const AwardTemplate::RowPtr& row : lis_AwardTemp) {
     if (row->AwardLevel >= grade) rows.push_back(row);

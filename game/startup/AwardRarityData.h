@@ -4,6 +4,10 @@
 
 #include "engine/math/Color.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace game {
 
 /// The colours and caption of one treasure rarity.
@@ -18,6 +22,9 @@ struct AwardRarityData {
   engine::Color color_LightA;
   /// Colour of the result panel's second glow image.
   engine::Color color_LightB;
+
+  /// The serialised fields, in declaration order.
+  static void DeclareFields(engine::Fields& f);
 };
 
 }  // namespace game

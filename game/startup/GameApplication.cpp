@@ -46,6 +46,7 @@ void GameApplication::Awake() {
   *instance = this;
   KivApplicationImp::Awake();
   engine::Application::SetTargetFrameRate(60);
+  GameSetting::Get();  // loaded now, so a settings file with problems is reported at start
   SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
   SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
   Login();
@@ -75,9 +76,9 @@ void GameApplication::OnApplicationFocus(bool hasFocus) {
 
 void GameApplication::BankOfflineTime() {
   const double offline = GameArchives::GetActionTime("OutLineTime", 0);
-  const GameSetting* setting = GameSetting::Instance();
-  const int minimum = setting != nullptr ? setting->i_MinTimeEarnings : 60;
-  const int cap = setting != nullptr ? setting->i_MaxEarningsTime_Test : 360;
+  const GameSetting& setting = GameSetting::Get();
+  const int minimum = setting.i_MinTimeEarnings;
+  const int cap = setting.i_MaxEarningsTime_Test;
   if (offline <= minimum) return;
   const double banked = engine::PlayerPrefs::GetInt("outline_earnings_time", 0) + offline;
   engine::PlayerPrefs::SetInt("outline_earnings_time", static_cast<int>(std::min<double>(banked, cap)));

@@ -1,239 +1,83 @@
 #include "game/startup/GameSetting.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <charconv>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <set>
-#include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/resources/FieldJson.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 
 namespace game {
-namespace {
 
-using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
-
-template <class S, class T>
-concept Record = std::is_same_v<std::remove_const_t<S>, T>;
-
-// Each record's fields, in declaration order, as (name, member) pairs for the reader and writer.
-template <Record<GameSetting> S, class Visit>
-void Fields(S& s, Visit&& v) {
-  v("f_UnLockTime", s.f_UnLockTime);
-  v("i_GuideRotTimes", s.i_GuideRotTimes);
-  v("lis_LayoutGroupData", s.lis_LayoutGroupData);
-  v("i_RandomHighGradeAward", s.i_RandomHighGradeAward);
-  v("i_LevelHighGradeAward", s.i_LevelHighGradeAward);
-  v("i_RandomHighGradeMaxExp", s.i_RandomHighGradeMaxExp);
-  v("f_SellMoreModelDiscount", s.f_SellMoreModelDiscount);
-  v("i_CharacterPopupHUDForWatch", s.i_CharacterPopupHUDForWatch);
-  v("i_CharacterPopupHUDForWalk", s.i_CharacterPopupHUDForWalk);
-  v("v2_ExhibitionRandom", s.v2_ExhibitionRandom);
-  v("i_MaxEarningsTime", s.i_MaxEarningsTime);
-  v("i_MinTimeEarnings", s.i_MinTimeEarnings);
-  v("i_MaxEarningsTime_Test", s.i_MaxEarningsTime_Test);
-  v("i_GoldBoxLevelCount", s.i_GoldBoxLevelCount);
-  v("i_BuyAwardGuideLevel", s.i_BuyAwardGuideLevel);
-  v("i_RandomHappy", s.i_RandomHappy);
-  v("i_RandomAnger", s.i_RandomAnger);
-  v("i_RandomTime", s.i_RandomTime);
-  v("i_RandomSpeed", s.i_RandomSpeed);
-  v("i_RandomEarnings", s.i_RandomEarnings);
-  v("i_DoubleTime", s.i_DoubleTime);
-  v("i_DoubleSpeed", s.i_DoubleSpeed);
-  v("i_DoubleEarnings", s.i_DoubleEarnings);
-  v("lis_AwardRarityData", s.lis_AwardRarityData);
+void GameSetting::DeclareFields(engine::Fields& f) {
+  f.Add("f_UnLockTime", &GameSetting::f_UnLockTime);
+  f.Add("i_GuideRotTimes", &GameSetting::i_GuideRotTimes);
+  f.Add("lis_LayoutGroupData", &GameSetting::lis_LayoutGroupData);
+  f.Add("i_RandomHighGradeAward", &GameSetting::i_RandomHighGradeAward);
+  f.Add("i_LevelHighGradeAward", &GameSetting::i_LevelHighGradeAward);
+  f.Add("i_RandomHighGradeMaxExp", &GameSetting::i_RandomHighGradeMaxExp);
+  f.Add("f_SellMoreModelDiscount", &GameSetting::f_SellMoreModelDiscount);
+  f.Add("i_CharacterPopupHUDForWatch", &GameSetting::i_CharacterPopupHUDForWatch);
+  f.Add("i_CharacterPopupHUDForWalk", &GameSetting::i_CharacterPopupHUDForWalk);
+  f.Add("v2_ExhibitionRandom", &GameSetting::v2_ExhibitionRandom);
+  f.Add("i_MaxEarningsTime", &GameSetting::i_MaxEarningsTime);
+  f.Add("i_MinTimeEarnings", &GameSetting::i_MinTimeEarnings);
+  f.Add("i_MaxEarningsTime_Test", &GameSetting::i_MaxEarningsTime_Test);
+  f.Add("i_GoldBoxLevelCount", &GameSetting::i_GoldBoxLevelCount);
+  f.Add("i_BuyAwardGuideLevel", &GameSetting::i_BuyAwardGuideLevel);
+  f.Add("i_RandomHappy", &GameSetting::i_RandomHappy);
+  f.Add("i_RandomAnger", &GameSetting::i_RandomAnger);
+  f.Add("i_RandomTime", &GameSetting::i_RandomTime);
+  f.Add("i_RandomSpeed", &GameSetting::i_RandomSpeed);
+  f.Add("i_RandomEarnings", &GameSetting::i_RandomEarnings);
+  f.Add("i_DoubleTime", &GameSetting::i_DoubleTime);
+  f.Add("i_DoubleSpeed", &GameSetting::i_DoubleSpeed);
+  f.Add("i_DoubleEarnings", &GameSetting::i_DoubleEarnings);
+  f.Add("lis_AwardRarityData", &GameSetting::lis_AwardRarityData);
 }
 
-template <Record<LayoutGroupData> S, class Visit>
-void Fields(S& s, Visit&& v) {
-  v("Key", s.Key);
-  v("Columns", s.Columns);
-  v("Row", s.Row);
-  v("StartIndex", s.StartIndex);
-  v("CubeSize", s.CubeSize);
-  v("CellSize", s.CellSize);
-  v("lis_HideIndex", s.lis_HideIndex);
+GameSetting::Held& GameSetting::held() {
+  static Held held;
+  return held;
 }
 
-template <Record<AwardRarityData> S, class Visit>
-void Fields(S& s, Visit&& v) {
-  v("str_LevelName", s.str_LevelName);
-  v("color_LevelBorderColor", s.color_LevelBorderColor);
-  v("color_LevelBgColor", s.color_LevelBgColor);
-  v("color_LightA", s.color_LightA);
-  v("color_LightB", s.color_LightB);
-}
-
-class Reader {
- public:
-  Reader(std::string_view file, std::vector<std::string>& problems) : file_(file), problems_(problems) {}
-
-  template <class T>
-  void ReadRecord(const Json& j, const std::string& where, T& record) {
-    if (!j.is_object()) return Problem(where, "is not an object");
-    std::set<std::string, std::less<>> known;
-    Fields(record, [&](const char* name, auto& field) {
-      known.insert(name);
-      const auto found = j.find(name);
-      if (found != j.end()) Read(*found, Join(where, name), field);
-    });
-    for (const auto& member : j.items()) {
-      if (!known.contains(member.key())) Problem(Join(where, member.key()), "is not a field of the settings record");
-    }
-  }
-
- private:
-  static std::string Join(const std::string& where, std::string_view name) {
-    return where.empty() ? std::string(name) : where + "." + std::string(name);
-  }
-
-  void Problem(const std::string& where, std::string_view what) {
-    problems_.push_back(fmt::format("{}: \"{}\" {}", file_, where, what));
-  }
-
-  void Read(const Json& j, const std::string& where, float& out) {
-    if (!j.is_number()) return Problem(where, "is not a number");
-    out = j.get<float>();
-  }
-
-  void Read(const Json& j, const std::string& where, int& out) {
-    if (!j.is_number_integer()) return Problem(where, "is not an integer");
-    const auto value = j.get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-      return Problem(where, "is out of range");
-    }
-    out = static_cast<int>(value);
-  }
-
-  void Read(const Json& j, const std::string& where, std::string& out) {
-    if (!j.is_string()) return Problem(where, "is not a text");
-    out = j.get<std::string>();
-  }
-
-  // Reads an array of exactly count numbers into out.
-  bool Floats(const Json& j, const std::string& where, std::size_t count, float* out) {
-    if (!j.is_array() || j.size() != count || !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); })) {
-      Problem(where, fmt::format("is not an array of {} numbers", count));
-      return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
-    return true;
-  }
-
-  void Read(const Json& j, const std::string& where, engine::Vector2& out) {
-    float v[2];
-    if (Floats(j, where, 2, v)) out = {v[0], v[1]};
-  }
-
-  void Read(const Json& j, const std::string& where, engine::Vector3& out) {
-    float v[3];
-    if (Floats(j, where, 3, v)) out = {v[0], v[1], v[2]};
-  }
-
-  void Read(const Json& j, const std::string& where, engine::Color& out) {
-    float v[4];
-    if (Floats(j, where, 4, v)) out = {v[0], v[1], v[2], v[3]};
-  }
-
-  void Read(const Json& j, const std::string& where, std::vector<int>& out) {
-    if (!j.is_array()) return Problem(where, "is not an array");
-    out.assign(j.size(), 0);
-    for (std::size_t i = 0; i < j.size(); ++i) Read(j[i], fmt::format("{}[{}]", where, i), out[i]);
-  }
-
-  template <class T>
-  void Read(const Json& j, const std::string& where, std::vector<T>& out) {
-    if (!j.is_array()) return Problem(where, "is not an array");
-    out.assign(j.size(), T{});
-    for (std::size_t i = 0; i < j.size(); ++i) ReadRecord(j[i], fmt::format("{}[{}]", where, i), out[i]);
-  }
-
-  std::string_view file_;
-  std::vector<std::string>& problems_;
-};
-
-// A float written as its shortest text, so 0.24 stays 0.24 rather than its double expansion.
-double Shortest(float value) {
-  const std::string text = fmt::format("{}", value);
-  double shortest = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), shortest);
-  return shortest;
-}
-
-OrderedJson Write(float value) { return Shortest(value); }
-OrderedJson Write(int value) { return value; }
-OrderedJson Write(const std::string& value) { return value; }
-OrderedJson Write(const engine::Vector2& v) { return OrderedJson::array({Shortest(v.x), Shortest(v.y)}); }
-OrderedJson Write(const engine::Vector3& v) { return OrderedJson::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)}); }
-OrderedJson Write(const engine::Color& c) {
-  return OrderedJson::array({Shortest(c.r), Shortest(c.g), Shortest(c.b), Shortest(c.a)});
-}
-OrderedJson Write(const std::vector<int>& values) { return values; }
-
-template <class T>
-OrderedJson WriteRecord(const T& record);
-
-template <class T>
-OrderedJson Write(const std::vector<T>& records) {
-  OrderedJson array = OrderedJson::array();
-  for (const T& record : records) array.push_back(WriteRecord(record));
-  return array;
-}
-
-template <class T>
-OrderedJson WriteRecord(const T& record) {
-  OrderedJson object = OrderedJson::object();
-  Fields(record, [&](const char* name, const auto& field) { object[name] = Write(field); });
-  return object;
-}
-
-}  // namespace
-
-std::unique_ptr<GameSetting>& GameSetting::held() {
-  static std::unique_ptr<GameSetting> record;
-  return record;
-}
-
-GameSetting* GameSetting::Instance() {
-  if (held()) return held().get();
+GameSetting& GameSetting::Get() {
+  Held& h = held();
+  if (h.record) return *h.record;
+  h.record = std::make_unique<GameSetting>();
+  h.shipped = false;
   const std::string path(ResourcePath);
   const auto asset = engine::Resources::Load<engine::TextAsset>(path);
   if (!asset) {
-    engine::Log::Error("The settings record \"{}\" is missing", path);
-    return nullptr;
+    engine::Log::Error("The settings record \"{}\" is missing; playing with the defaults", path);
+    return *h.record;
   }
   std::vector<std::string> problems;
-  auto record = FromJson(asset->text(), path + ".json", problems);
+  if (auto record = FromJson(asset->text(), path + ".json", problems)) {
+    *h.record = std::move(*record);
+    h.shipped = true;
+    return *h.record;
+  }
   for (const std::string& problem : problems) engine::Log::Error("{}", problem);
-  if (!record) return nullptr;
-  held() = std::make_unique<GameSetting>(std::move(*record));
-  return held().get();
+  engine::Log::Error("The settings record \"{}\" has problems; playing with the defaults", path);
+  return *h.record;
 }
 
-void GameSetting::Destroy() { held().reset(); }
+bool GameSetting::IsShipped() {
+  Get();
+  return held().shipped;
+}
+
+void GameSetting::Destroy() { held().record.reset(); }
 
 std::optional<GameSetting> GameSetting::FromJson(std::string_view text, std::string_view file,
                                                  std::vector<std::string>& problems) {
-  const Json j = Json::parse(text, nullptr, false);
-  const std::size_t before = problems.size();
-  if (j.is_discarded()) {
-    problems.push_back(fmt::format("{}: is not valid JSON", file));
-    return std::nullopt;
-  }
   GameSetting setting;
-  Reader(file, problems).ReadRecord(j, "", setting);
-  if (problems.size() != before) return std::nullopt;
+  if (!engine::FieldJson::Read(text, std::string(file), setting, problems)) return std::nullopt;
   return setting;
 }
 
-std::string GameSetting::ToJson() const { return WriteRecord(*this).dump(2); }
+std::string GameSetting::ToJson() const { return engine::FieldJson::Write(*this); }
 
 LayoutGroupData* GameSetting::GetLayoutGroupData(std::string_view key) {
   const auto found = std::find_if(lis_LayoutGroupData.begin(), lis_LayoutGroupData.end(),

@@ -11,6 +11,10 @@
 #include "game/startup/AwardRarityData.h"
 #include "game/startup/LayoutGroupData.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace game {
 
 /// The game's tuning record: times, percentages, thresholds, the rarity colours and the
@@ -70,15 +74,21 @@ class GameSetting {
   /// The rarity scheme, indexed by a treasure's Rank.
   std::vector<AwardRarityData> lis_AwardRarityData;
 
-  /// The shipped record, loaded on first use (and again after Destroy); nullptr when the content
-  /// is missing or invalid (the reasons are logged).
-  static GameSetting* Instance();
-  /// Drops the held record; the next Instance loads it again.
+  /// The record: the shipped one, loaded on first use (and again after Destroy), or the
+  /// defaults of a new record when the shipped one is missing or has any problem; the problems
+  /// are logged once, when it is loaded.
+  static GameSetting& Get();
+  /// Whether Get's record was read from the shipped content (rather than being the defaults).
+  static bool IsShipped();
+  /// Drops the held record; the next Get loads it again.
   static void Destroy();
 
+  /// The serialised fields, in declaration order.
+  static void DeclareFields(engine::Fields& f);
+
   /// Reads a record from its JSON text; fields left out keep their defaults. Every unknown
-  /// member or wrongly typed value is a problem naming the file and the member; none when there
-  /// is any problem.
+  /// member, wrongly typed value or number out of its field's range is a problem naming the
+  /// file and the member; none when there is any problem.
   static std::optional<GameSetting> FromJson(std::string_view text, std::string_view file,
                                              std::vector<std::string>& problems);
   /// The record as its JSON text, fields in declaration order.
@@ -94,7 +104,11 @@ class GameSetting {
                            engine::Vector2 cell, const std::vector<int>& lis_hideindex);
 
  private:
-  static std::unique_ptr<GameSetting>& held();
+  struct Held {
+    std::unique_ptr<GameSetting> record;
+    bool shipped = false;
+  };
+  static Held& held();
 };
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Fields;
+}
+
 namespace game {
 
 /// One saved board of the cube-path lock.
@@ -24,6 +28,9 @@ struct LayoutGroupData {
   engine::Vector2 CellSize;
   /// Indexes of the cells left out.
   std::vector<int> lis_HideIndex;
+
+  /// The serialised fields, in declaration order.
+  static void DeclareFields(engine::Fields& f);
 };
 
 }  // namespace game

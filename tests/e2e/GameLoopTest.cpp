@@ -130,7 +130,7 @@ TEST_F(GamePlay, KeepingATreasureDebitsItsPriceAndCountsTheCopyAndALevelUpOpensO
 
 TEST_F(GamePlay, AfterSixWinsAGoldBoxVisitorBringsAGoldMapThatPaysItsTaps) {
   AutoPlayer* autoplayer = AutoPlayer::Launch(0);
-  Until([&] { return autoplayer->wins() == GameSetting::Instance()->i_GoldBoxLevelCount; }, "six won levels", 600);
+  Until([&] { return autoplayer->wins() == GameSetting::Get().i_GoldBoxLevelCount; }, "six won levels", 600);
   engine::Object::Destroy(autoplayer->gameObject());
   harness->StepFor(3);
   if (WinPanel* last = Open<WinPanel>()) Tap(last->btn_next, "next");

@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/ContentBuilder.h"
+#include "engine/resources/ContentDocument.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/ResourceTypes.h"
 #include "engine/resources/Resources.h"
@@ -165,6 +167,43 @@ TEST_F(ContentTest, BrokenFilesBuildNothingAndNameFileObjectAndField) {
     EXPECT_EQ(SceneManager::Instance().templateScene().objectCount(), 0u) << c.prefab;
     for (const char* message : c.messages) EXPECT_TRUE(harness.LogContains(message)) << c.prefab << ": " << message;
   }
+}
+
+TEST_F(ContentTest, BadBytesAreProblemsWithFileAndFieldNeverAnAbort) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"name": []})", "Bad.prefab.json: object '<root>': field 'name': must be text"},
+      {R"({"active": "yes"})", "field 'active': must be true or false"},
+      {R"({"layer": 4294967301})", "field 'layer': must be a whole number from 0 to 31"},
+      {R"({"transform": {"type": 5}})", "field 'type': must be text"},
+      {R"({"children": [{"name": {"a": 1}}]})", "field 'name': must be text"},
+      {R"({"components": [{"type": "Everything", "count": 1099511627776}]})",
+       "field 'count': expects int, not 1099511627776 (out of range)"},
+      {R"({"components": [{"type": "Everything", "count": -2147483649}]})", "field 'count': expects int"},
+      {R"({"components": [{"type": "Everything", "speed": 1e39}]})", "field 'speed': expects float, not 1e+39"},
+      {R"({"components": [{"type": "Everything", "target": [1, 2, 1e300]}]})", "field 'target': expects Vector3"},
+      {R"({"components": [{"type": "Everything", "numbers": [1, 18446744073709551615]}]})",
+       "field 'numbers[1]': expects int"},
+      {R"({"components": [{"type": "Everything", "points": [{"name": 3}]}]})", "field 'points[0].name': expects string"},
+      {R"({"components": [{"type": "Everything", "speed": 1e999}]})", "Bad.prefab.json: not valid JSON"},
+      {R"({"components": [{"type": "Everything", "label": "\ud800"}]})", "Bad.prefab.json: not valid JSON"},
+      {"[1, 2]", "Bad.prefab.json: the file must hold one JSON object"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    GameObject* built = nullptr;
+    if (auto document = ContentDocument::Parse(c.text, "Bad.prefab.json", problems)) {
+      built = ContentBuilder::BuildPrefab(*document, nullptr, false, problems);
+    }
+    EXPECT_EQ(built, nullptr) << c.text;
+    std::string all;
+    for (const std::string& problem : problems) all += problem + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.text << "\n" << all;
+  }
+  EXPECT_EQ(SceneManager::GetActiveScene()->objectCount(), 0u);
 }
 
 TEST_F(ContentTest, NestedPrefabsAreBuiltInPlaceAndReferencedByPath) {

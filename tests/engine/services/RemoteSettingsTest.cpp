@@ -173,6 +173,51 @@ TEST_F(RemoteSettingsTest, FileThatIsNotAnObjectOrHoldsNestedValuesIsReported) {
   EXPECT_TRUE(RemoteSettings::GetBool("EnableBanner", false));
 }
 
+TEST_F(RemoteSettingsTest, ServerBytesThatCannotBeReadKeepTheDefaultsWithOneWarning) {
+  const std::vector<std::string> cases = {
+      R"({"show_interstitial_ads_time": 1e999, "EnableBanner": false})",
+      R"({"show_interstitial_ads_time": -1e999})",
+      "{\"EnableBanner\": \"\xff\xfe\"}",
+      R"({"EnableBanner": false)",
+      std::string("\x00\x01", 2),
+      "",
+  };
+  for (const std::string& bytes : cases) {
+    WriteBytes(DefaultFile(), bytes);
+    std::vector<std::string> warnings;
+    const int sink = Log::AddSink([&warnings](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Warning) warnings.push_back(line);
+    });
+    const auto problems = RemoteSettings::Load(std::nullopt, {});
+    Log::RemoveSink(sink);
+    EXPECT_EQ(problems.size(), 1u) << bytes;
+    EXPECT_EQ(warnings.size(), 1u) << bytes;
+    EXPECT_TRUE(AnyContains(warnings, DefaultFile().string())) << bytes;
+    EXPECT_TRUE(AnyContains(warnings, "keeping the defaults")) << bytes;
+    EXPECT_TRUE(RemoteSettings::GetBool("EnableBanner", true)) << bytes;
+    EXPECT_EQ(RemoteSettings::GetInt("show_interstitial_ads_time", 30), 30) << bytes;
+  }
+}
+
+TEST_F(RemoteSettingsTest, NumbersBeyondARequestedTypeGiveTheDefault) {
+  WriteBytes(DefaultFile(), R"({"big": 1e300, "huge": 18446744073709551615, "wide": 4294967296})");
+  EXPECT_TRUE(RemoteSettings::Load(std::nullopt, {}).empty());
+  EXPECT_EQ(RemoteSettings::GetInt("big", 5), 5);
+  EXPECT_EQ(RemoteSettings::GetInt("huge", 5), 5);
+  EXPECT_EQ(RemoteSettings::GetInt("wide", 5), 5);
+  EXPECT_EQ(RemoteSettings::GetFloat("big", 5.0f), 5.0f);
+  EXPECT_EQ(RemoteSettings::GetFloat("wide", 5.0f), 4294967296.0f);
+}
+
+TEST_F(RemoteSettingsTest, CheckReportsAFileWithoutUsingIt) {
+  WriteBytes(DefaultFile(), R"({"EnableBanner": [true]})");
+  const auto problems = RemoteSettings::Check(DefaultFile());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(AnyContains(problems, "field 'EnableBanner'"));
+  EXPECT_FALSE(RemoteSettings::HasKey("EnableBanner"));
+  EXPECT_EQ(RemoteSettings::DefaultFile(), DefaultFile());
+}
+
 TEST_F(RemoteSettingsTest, GivenFileReplacesTheConfigFolderFile) {
   WriteBytes(DefaultFile(), R"({"show_rewardVideoCD": 10})");
   const std::filesystem::path file = dir_.Path() / "given.json";

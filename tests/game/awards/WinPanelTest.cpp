@@ -40,7 +40,7 @@ class WinPanelTest : public testing::AwardsFixture {
   /// A player past the purchase guide who has kept a treasure before.
   static void ExperiencedPlayer() {
     engine::PlayerPrefs::SetInt("GA-Shoping", 1);
-    ReachLevelIndex(GameSetting::Instance()->i_BuyAwardGuideLevel + 1);
+    ReachLevelIndex(GameSetting::Get().i_BuyAwardGuideLevel + 1);
   }
 
   WinPanel* Open(const AwardTemplate& row, int stars) {
@@ -136,7 +136,7 @@ TEST_F(WinPanelTest, TheOfferFollowsTheGuideLevelTheFirstPurchaseAndTheBalance) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     engine::PlayerPrefs::SetInt("GA-Shoping", c.keptBefore ? 1 : 0);
-    ReachLevelIndex(c.pastGuideLevel ? GameSetting::Instance()->i_BuyAwardGuideLevel + 1 : 1);
+    ReachLevelIndex(c.pastGuideLevel ? GameSetting::Get().i_BuyAwardGuideLevel + 1 : 1);
     CurrencyController::Lis_SilverBalance = Number("50^@");
     GiveGold(c.extraGold);
     WinPanel* panel = Open(PricedVase(), 1);
@@ -275,7 +275,7 @@ TEST_F(WinPanelTest, TheGiftIsTheRowsGoldOrSecondsOfEarningsForTheTopGrade) {
 
 TEST_F(WinPanelTest, TheCardShowsNameRarityEarningsAndOwnershipAndGrantsTheExperience) {
   const AwardTemplate row = PricedVase();
-  const AwardRarityData& rarity = GameSetting::Instance()->lis_AwardRarityData.at(static_cast<std::size_t>(row.Rank));
+  const AwardRarityData& rarity = GameSetting::Get().lis_AwardRarityData.at(static_cast<std::size_t>(row.Rank));
   for (bool owned : {false, true}) {
     SCOPED_TRACE(owned);
     if (owned) GameArchives::UnlockModel(row, 0);
@@ -322,7 +322,7 @@ TEST_F(WinPanelTest, TheGuidePassesItsPressToBuyAndOtherwiseHandsOverToThePanels
     SCOPED_TRACE(c.label);
     engine::PlayerPrefs::SetInt("GA-Shoping", 0);
     engine::PlayerPrefs::DeleteKey("GA-Unlock-Award_Vase");
-    ReachLevelIndex(GameSetting::Instance()->i_BuyAwardGuideLevel + 1);
+    ReachLevelIndex(GameSetting::Get().i_BuyAwardGuideLevel + 1);
     CurrencyController::Lis_SilverBalance = Number("50^@");
     GiveGold(c.extraGold);
     closedWith_.clear();

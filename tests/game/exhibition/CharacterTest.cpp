@@ -207,7 +207,7 @@ TEST_F(CharacterTest, WalkingBubbleAppearsWithinTheWalkWhenTheChanceAllows) {
                         Case{"no bubble asked", false, 100, false, false, false}, Case{"never by chance", true, -1, false, false, false},
                         Case{"figure gone", true, 100, false, true, false}}) {
     SCOPED_TRACE(c.what);
-    GameSetting::Instance()->i_CharacterPopupHUDForWalk = c.chance;
+    GameSetting::Get().i_CharacterPopupHUDForWalk = c.chance;
     GameArchives::SetRemainingTime("DoubleSpeed", c.doubleSpeed ? 600 : 0);
     Character* visitor = MakeVisitor();
     std::vector<float> shownAt;

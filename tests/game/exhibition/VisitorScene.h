@@ -34,11 +34,11 @@ class VisitorScene : public ::testing::Test {
     engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/exhibition/data");
     GameArchives::Reset();
     engine::Random::InitState(7);
-    threshold = GameSetting::Instance()->i_GoldBoxLevelCount;
-    walkChance = GameSetting::Instance()->i_CharacterPopupHUDForWalk;
+    threshold = GameSetting::Get().i_GoldBoxLevelCount;
+    walkChance = GameSetting::Get().i_CharacterPopupHUDForWalk;
   }
   ~VisitorScene() override {
-    GameSetting::Instance()->i_CharacterPopupHUDForWalk = walkChance;
+    GameSetting::Get().i_CharacterPopupHUDForWalk = walkChance;
     GameArchives::i_game_end_count = 0;
     engine::Resources::UseDefaultRoots();
   }

@@ -15,8 +15,7 @@ using testing::LockTestScene;
 /// The shipped layouts, read afresh from the content.
 std::vector<LayoutGroupData> ShippedLayouts() {
   GameSetting::Destroy();
-  const GameSetting* settings = GameSetting::Instance();
-  std::vector<LayoutGroupData> layouts = settings ? settings->lis_LayoutGroupData : std::vector<LayoutGroupData>{};
+  std::vector<LayoutGroupData> layouts = GameSetting::Get().lis_LayoutGroupData;
   GameSetting::Destroy();
   return layouts;
 }

@@ -252,7 +252,7 @@ TEST_F(CubeJudgeTest, EveryActivationClicksAndTapsLightly) {
 TEST(CubeAuthoringTest, GridIsSavedBackAndRemovedUnderItsKey) {
   LockTestScene scene;
   CubeBoard board(scene, CubeBoard::Layout(3, 3, 6, {2}));
-  GameSetting& settings = *GameSetting::Instance();
+  GameSetting& settings = GameSetting::Get();
   board.group->s_LevelKey = "Authored";
   board.Cube(4).gameObject()->SetActive(false);
   board.group->StartCubeIndex = 1;

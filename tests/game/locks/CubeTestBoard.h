@@ -138,9 +138,9 @@ class CubeBoard : public CubePlayer {
 
   CubeBoard(LockTestScene& scene, std::optional<LayoutGroupData> layout) : CubePlayer(scene.harness) {
     RegisterCubeLockTypes();
-    GameSetting* settings = GameSetting::Instance();
-    settings->lis_LayoutGroupData.clear();
-    if (layout) settings->lis_LayoutGroupData.push_back(*layout);
+    GameSetting& settings = GameSetting::Get();
+    settings.lis_LayoutGroupData.clear();
+    if (layout) settings.lis_LayoutGroupData.push_back(*layout);
 
     group = MakeGroup();
     puzzle = engine::GameObject::Create("Puzzle")->AddComponent<TouchCube>();

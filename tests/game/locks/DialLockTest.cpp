@@ -324,7 +324,7 @@ TEST(DialLockTest, SoundStepVibratesByBandAndOnTargetTwice) {
 TEST(DialLockTest, HoldTimerStartsWithAClickResetsOutsideAndOpensAfterTheHoldTime) {
   LockTestScene scene;
   Dial dial(scene);
-  ASSERT_NE(GameSetting::Instance(), nullptr);
+  ASSERT_TRUE(GameSetting::IsShipped());
   dial.lock->f_UnlockAngle = 200;
   dial.lock->OnRotate(202, false);
   scene.harness.StepFor(1.0);
@@ -335,7 +335,7 @@ TEST(DialLockTest, HoldTimerStartsWithAClickResetsOutsideAndOpensAfterTheHoldTim
   scene.harness.Step();
   EXPECT_FLOAT_EQ(dial.lock->f_UnlockTime, 0.0f);
 
-  const float holdTime = GameSetting::Instance()->f_UnLockTime;
+  const float holdTime = GameSetting::Get().f_UnLockTime;
   dial.lock->OnRotate(198, false);
   scene.harness.StepFor(holdTime - 0.1f);
   EXPECT_FALSE(dial.lock->b_Unlocked) << "not before the hold time";
@@ -353,7 +353,7 @@ TEST(DialLockTest, HoldTimerStartsWithAClickResetsOutsideAndOpensAfterTheHoldTim
 TEST(DialLockTest, TutorialRunsItsThreeStages) {
   LockTestScene scene;
   Dial dial(scene, 5.0f, true);
-  ASSERT_NE(GameSetting::Instance(), nullptr);
+  ASSERT_TRUE(GameSetting::IsShipped());
   int oneEnds = 0;
   std::vector<std::string> guide;
   dial.lock->ED_GuideOneEnd.Subscribe([&] { ++oneEnds; });
@@ -361,7 +361,7 @@ TEST(DialLockTest, TutorialRunsItsThreeStages) {
   dial.lock->ED_GuideThreeEnd.Subscribe([&](bool b) { guide.push_back(std::string("three:") + (b ? "1" : "0")); });
   const float target = dial.lock->f_UnlockAngle;
 
-  const int counted = GameSetting::Instance()->i_GuideRotTimes;
+  const int counted = GameSetting::Get().i_GuideRotTimes;
   for (int i = 1; i <= counted; ++i) dial.lock->OnRotate(target, true);
   EXPECT_EQ(dial.lock->i_RotTimes, counted);
   EXPECT_EQ(oneEnds, 0);

@@ -24,7 +24,7 @@ std::vector<int> Digits(const PasswordTemplate& row, int wheels) {
   return {all.begin(), all.begin() + wheels};
 }
 
-float HoldTime() { return GameSetting::Instance()->f_UnLockTime; }
+float HoldTime() { return GameSetting::Get().f_UnLockTime; }
 
 bool AllRelieved(const PasswordLockRig& rig) {
   for (const TouchPassRotate* wheel : rig.wheels) {
@@ -142,7 +142,7 @@ TEST(PasswordLockReleaseTest, TheSettledDigitOpensOrClosesTheWheel) {
 TEST(PasswordLockHoldTest, ARightDigitKeptForTheHoldTimeOpensTheWheel) {
   LockTestScene scene;
   PasswordLockRig rig(scene, 2);
-  ASSERT_NE(GameSetting::Instance(), nullptr);
+  ASSERT_TRUE(GameSetting::IsShipped());
   PasswordData& first = rig.lock->lis_PasswordData[0];
   const int right0 = rig.wheels[0]->i_UnPassWord;
   scene.harness.StepFor(0.5);

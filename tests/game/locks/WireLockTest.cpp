@@ -343,7 +343,7 @@ TEST(WireLockTest, StrengthReleaseAndHoldByDistanceFromTheTarget) {
 TEST(WireLockTest, HoldTimerStartsWithAClickResetsOutsideAndOpensOnceAfterTheHoldTime) {
   LockTestScene scene;
   Wire wire(scene);
-  ASSERT_NE(GameSetting::Instance(), nullptr);
+  ASSERT_TRUE(GameSetting::IsShipped());
   wire.lock->f_UnlockAngleX = 0;
   wire.lock->f_UnlockAngleY = 0;
   wire.lock->OnRotate({2, 2, 0}, false);
@@ -355,7 +355,7 @@ TEST(WireLockTest, HoldTimerStartsWithAClickResetsOutsideAndOpensOnceAfterTheHol
   scene.harness.Step();
   EXPECT_FLOAT_EQ(wire.lock->f_UnlockTime, 0.0f);
 
-  const float holdTime = GameSetting::Instance()->f_UnLockTime;
+  const float holdTime = GameSetting::Get().f_UnLockTime;
   wire.lock->OnRotate({-3, 1, 0}, false);
   scene.harness.StepFor(holdTime - 0.1f);
   EXPECT_FALSE(wire.lock->b_Unlocked) << "not before the hold time";

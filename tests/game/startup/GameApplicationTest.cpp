@@ -94,8 +94,8 @@ TEST_F(GameApplicationTest, FocusFreezesTheGameAndBanksCappedOfflineTime) {
     // Set after start-up: the first login of a save starts it afresh. The cap is the
     // setting's; these cases use its default of 360 s.
     engine::PlayerPrefs::SetInt("outline_earnings_time", c.stored);
-    GameSetting::Instance()->i_MaxEarningsTime_Test = 360;
-    GameSetting::Instance()->i_MinTimeEarnings = 60;
+    GameSetting::Get().i_MaxEarningsTime_Test = 360;
+    GameSetting::Get().i_MinTimeEarnings = 60;
     // Leave once to store the time away from the game.
     harness().SetFocus(false);
     harness().Step();

@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 
 namespace game {
 namespace {
+
+std::filesystem::path EmptyFolder() {
+  const auto folder = std::filesystem::temp_directory_path() / ("curio-no-setting-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 TEST(GameSettingTest, NewRecordHoldsTheDefaults) {
   const GameSetting s;
@@ -31,9 +42,9 @@ TEST(GameSettingTest, NewRecordHoldsTheDefaults) {
 TEST(GameSettingTest, ShippedRecordLoadsOnceWithItsValues) {
   engine::testing::Harness harness;
   GameSetting::Destroy();
-  GameSetting* s = GameSetting::Instance();
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(GameSetting::Instance(), s);
+  GameSetting* s = &GameSetting::Get();
+  ASSERT_TRUE(GameSetting::IsShipped());
+  EXPECT_EQ(&GameSetting::Get(), s);
   EXPECT_EQ(s->f_UnLockTime, 1.5f);
   EXPECT_EQ(s->i_LevelHighGradeAward, 100);
   EXPECT_EQ(s->v2_ExhibitionRandom, engine::Vector2(10, 30));
@@ -91,13 +102,20 @@ TEST(GameSettingTest, JsonRoundTripsAndLeftOutFieldsKeepDefaults) {
 
 TEST(GameSettingTest, BadJsonNamesTheFileAndTheMember) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {R"({"i_GoldBoxLevel": 4})", "\"i_GoldBoxLevel\" is not a field"},
-      {R"({"i_GoldBoxLevelCount": 4.5})", "\"i_GoldBoxLevelCount\" is not an integer"},
-      {R"({"v2_ExhibitionRandom": [1]})", "\"v2_ExhibitionRandom\" is not an array of 2 numbers"},
-      {R"({"lis_AwardRarityData": [{"color_LightA": [1, 1, 1]}]})",
-       "\"lis_AwardRarityData[0].color_LightA\" is not an array of 4 numbers"},
-      {R"({"lis_LayoutGroupData": [{"Key": 3}]})", "\"lis_LayoutGroupData[0].Key\" is not a text"},
-      {"{", "is not valid JSON"},
+      {R"({"i_GoldBoxLevel": 4})", "field 'i_GoldBoxLevel': no field of this name"},
+      {R"({"i_GoldBoxLevelCount": 4.5})", "field 'i_GoldBoxLevelCount': expects int, not 4.5"},
+      {R"({"v2_ExhibitionRandom": [1]})", "field 'v2_ExhibitionRandom': expects Vector2, not [1]"},
+      {R"({"lis_AwardRarityData": [{"color_LightA": [1, 1]}]})",
+       "field 'lis_AwardRarityData[0].color_LightA': expects colour, not [1,1]"},
+      {R"({"lis_LayoutGroupData": [{"Key": 3}]})", "field 'lis_LayoutGroupData[0].Key': expects string, not 3"},
+      {"{", "not valid JSON"},
+      {R"({"i_GoldBoxLevelCount": 1099511627776})", "field 'i_GoldBoxLevelCount': expects int, not 1099511627776 (out of range)"},
+      {R"({"i_MaxEarningsTime": -2147483649})", "field 'i_MaxEarningsTime': expects int"},
+      {R"({"f_UnLockTime": 1e39})", "field 'f_UnLockTime': expects float"},
+      {R"({"f_UnLockTime": 1e999})", "not valid JSON"},
+      {R"({"lis_AwardRarityData": {}})", "field 'lis_AwardRarityData': expects list of record"},
+      {R"({"lis_LayoutGroupData": [{"lis_HideIndex": [1, 4294967296]}]})", "field 'lis_LayoutGroupData[0].lis_HideIndex[1]'"},
+      {"[]", "the file must hold one JSON object"},
   };
   for (const auto& [text, message] : cases) {
     std::vector<std::string> problems;
@@ -106,6 +124,44 @@ TEST(GameSettingTest, BadJsonNamesTheFileAndTheMember) {
     EXPECT_NE(problems[0].find("GameSetting.json"), std::string::npos);
     EXPECT_NE(problems[0].find(message), std::string::npos) << problems[0];
   }
+}
+
+TEST(GameSettingTest, ABrokenShippedRecordGivesTheDefaultsAndIsReportedOnce) {
+  namespace fs = std::filesystem;
+  engine::testing::Harness harness;
+  const fs::path folder = fs::temp_directory_path() / ("curio-setting-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string text = R"({"i_GoldBoxLevelCount": 2, "f_UnLockTime": [], "i_DoubleTime": 99999999999})";
+  std::ofstream(folder / "GameSetting.json") << text;
+  engine::Resources::SetRoot(folder);
+  GameSetting::Destroy();
+
+  const GameSetting& record = GameSetting::Get();
+  EXPECT_FALSE(GameSetting::IsShipped());
+  EXPECT_EQ(record.i_GoldBoxLevelCount, GameSetting{}.i_GoldBoxLevelCount) << "no half-read record";
+  EXPECT_EQ(record.f_UnLockTime, 2.0f);
+  EXPECT_TRUE(harness.LogContains("GameSetting.json: field 'f_UnLockTime': expects float"));
+  EXPECT_TRUE(harness.LogContains("GameSetting.json: field 'i_DoubleTime': expects int"));
+  const std::size_t lines = harness.logLines().size();
+  EXPECT_EQ(&GameSetting::Get(), &record);
+  EXPECT_EQ(harness.logLines().size(), lines) << "reported once";
+  std::ifstream in(folder / "GameSetting.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "the file is left as it was";
+
+  engine::Resources::UseDefaultRoots();
+  GameSetting::Destroy();
+  fs::remove_all(folder);
+}
+
+TEST(GameSettingTest, AMissingShippedRecordGivesTheDefaults) {
+  engine::testing::Harness harness;
+  engine::Resources::SetRoot(EmptyFolder());
+  GameSetting::Destroy();
+  EXPECT_EQ(GameSetting::Get().i_GuideRotTimes, 30);
+  EXPECT_FALSE(GameSetting::IsShipped());
+  EXPECT_TRUE(harness.LogContains("\"GameSetting\" is missing"));
+  engine::Resources::UseDefaultRoots();
+  GameSetting::Destroy();
 }
 
 }  // namespace

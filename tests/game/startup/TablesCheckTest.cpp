@@ -86,7 +86,7 @@ TEST_F(TablesCheckTest, FindsBrokenContent) {
                                "sound \"CloseDoor09\" is not in",
                                "unlock value \"x\" is not a level",
                                "\"Nope\" does not convert",
-                               "GameSetting.json: \"i_GuideRotTime\" is not a field"}) {
+                               "GameSetting.json: field 'i_GuideRotTime': no field of this name"}) {
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
   }
 }
