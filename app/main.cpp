@@ -1,5 +1,6 @@
 // The game's executable: parses the command line, opens the player's data, and runs the frame
 // loop from the first scene of the build list, in a window or headless.
+#include "app/FrameTimer.h"
 #include "app/RegisterTypes.h"
 
 #include "game/dev/AutoPlayer.h"
@@ -61,10 +62,13 @@ struct Options {
   std::optional<std::string> screenshot;
   double screenshotAt = 0;
   bool dev = false;
+  bool unpaced = false;
+  long timedFrames = 0;
   bool autoplay = false;
   int levels = 0;
   bool tour = false;
   std::optional<std::string> shots;
+  std::optional<std::string> holdAt;
   bool editLayouts = false;
   bool verbose = false;
 };
@@ -145,10 +149,16 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   CLI::Option* at = cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken")->check(Seconds());
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit")->needs(at);
   cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts)");
+  cli.add_flag("--unpaced", options.unpaced,
+               "Draw frames as fast as the machine allows, each 1/60 s of game time, without vsync (for timing)");
+  cli.add_option("--timed-frames", options.timedFrames,
+                 "With --frames N: print the wall and CPU milliseconds a frame of the last this many frames")
+      ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
   cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels")->check(WinCount());
   cli.add_flag("--tour", options.tour, "With --autoplay: play every map of every lock level in turn");
   cli.add_option("--shots", options.shots, "With --autoplay: write pictures of the home screen, each lock kind played, the result and gold panels here");
+  cli.add_option("--hold", options.holdAt, "With --autoplay: stop playing, finger lifted, once this moment shows (home, dial, ...)");
   cli.add_flag("--edit-layouts", options.editLayouts, "Open the cube-layout editor instead of the game");
   cli.add_flag("--verbose", options.verbose, "Show every log line on the console, not only warnings, errors and results");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
@@ -203,6 +213,7 @@ bool OpenDisplay(const Options& options, Display& display) {
     engine::WindowOptions window;
     std::sscanf(options.window.c_str(), "%dx%d", &window.width, &window.height);
     window.hidden = options.headless;
+    window.vsync = !options.unpaced;
     display.window = engine::Window::Open(window);
     if (display.window) {
       auto gl = engine::GlRenderer::Create(display.window.get());
@@ -228,13 +239,19 @@ bool OpenDisplay(const Options& options, Display& display) {
 void RunLoop(engine::Application& app, const Options& options, Display& display, std::vector<std::string>& moments) {
   long frames = 0;
   bool shot = false;
+  const long timedFrom = options.frames && options.timedFrames > 0 ? *options.frames - options.timedFrames : -1;
+  app::FrameTimer timer;
   while (!app.quitRequested() && !interrupted) {
     for (const std::string& moment : moments) {
       const std::filesystem::path path = std::filesystem::path(*options.shots) / (moment + ".png");
       if (!display.system->Screenshot(path.string())) engine::Log::Error("cannot write the screenshot {}", path.string());
     }
     moments.clear();
-    if (options.frames && frames >= *options.frames) break;
+    if (options.frames && frames >= *options.frames) {
+      if (timedFrom >= 0) timer.Report(options.timedFrames);
+      break;
+    }
+    if (frames == timedFrom) timer.Start();
     const double now = engine::Time::state().unscaledTime;
     if (options.seconds && now >= *options.seconds - 1e-9) break;
     if (options.screenshot && !shot && now >= options.screenshotAt - 1e-9 && frames > 0) {
@@ -242,7 +259,8 @@ void RunLoop(engine::Application& app, const Options& options, Display& display,
       if (!shot) engine::Log::Error("cannot write the screenshot {}", *options.screenshot);
       break;
     }
-    const double dt = options.headless || !display.window ? 1.0 / 60.0 : display.window->PaceFrame();
+    const bool fixedStep = options.headless || options.unpaced || !display.window;
+    const double dt = fixedStep ? 1.0 / 60.0 : display.window->PaceFrame();
     app.Frame(dt);
     ++frames;
   }
@@ -253,6 +271,7 @@ void RunLoop(engine::Application& app, const Options& options, Display& display,
 game::AutoPlayer* StartAutoplay(const Options& options, std::vector<std::string>& moments) {
   game::AutoPlayer* player = game::AutoPlayer::Launch(options.levels);
   if (options.tour) player->TourEveryMap();
+  if (options.holdAt) player->HoldAt(*options.holdAt);
   if (options.shots) {
     std::filesystem::create_directories(*options.shots);
     player->ED_OnMoment.Subscribe([&moments](std::string name) { moments.push_back(std::move(name)); });

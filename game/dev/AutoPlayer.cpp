@@ -82,6 +82,7 @@ void AutoPlayer::Update() {
     if (quitIn_ < 0) engine::Application::Quit();
     return;
   }
+  if (holding_) return;
   stalled_ += dt;
   if (stalled_ > kStallSeconds) {
     engine::Log::Error("autoplay: no level won in {} s; giving up after {} of {} levels", kStallSeconds, wins_, levels_);
@@ -170,6 +171,7 @@ bool AutoPlayer::StartLevel() {
   if (home == nullptr || home->b_FlyAwark) return false;
   if (!Settled(home, kPanelSettle)) return true;
   Moment("home");
+  if (holding_) return true;
   if (!tour_.empty()) ChooseTourLevel(*scene);
   return hands_->TapButton(home->btn_start.get());
 }
@@ -230,6 +232,9 @@ void AutoPlayer::Won(const std::string& line) {
 
 void AutoPlayer::Moment(const std::string& name) {
   if (moments_.insert(name).second) ED_OnMoment.Raise(name);
+  if (name != holdAt_) return;
+  holding_ = true;
+  hands_->Up();
 }
 
 }  // namespace game

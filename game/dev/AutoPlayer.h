@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,6 +49,9 @@ class AutoPlayer : public engine::Component {
   /// Plays every ordinary map, the first of each lock level first, then again, by asking the game
   /// scene for it (its test override); gold-box visitors still bring the game's own gold maps.
   void TourEveryMap();
+  /// Stops playing, the finger lifted, once the named moment shows ("home", "dial", ...): the
+  /// screen then stays as the player left it (a level never fails), for timing it.
+  void HoldAt(std::string moment) { holdAt_ = std::move(moment); }
 
   /// Won levels so far.
   int wins() const { return wins_; }
@@ -83,6 +87,8 @@ class AutoPlayer : public engine::Component {
   int wins_ = 0;
   int playingFrames_ = 0;
   std::set<std::string> moments_;
+  std::string holdAt_;
+  bool holding_ = false;
   std::vector<std::string> tour_;
   std::size_t tourNext_ = 0;
 };

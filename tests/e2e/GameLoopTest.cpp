@@ -11,11 +11,15 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/services/PlayerPrefs.h"
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 #include <unordered_set>
 
 namespace game::testing {
@@ -152,6 +156,21 @@ TEST_F(GamePlay, AfterSixWinsAGoldBoxVisitorBringsAGoldMapThatPaysItsTaps) {
   Tap(gold->btn_get, "take the gold");
   Until([] { return Open<GoldWinPanel>() == nullptr; }, "the closed gold panel");
   EXPECT_TRUE(Equal(CurrencyController::GetScientificCount(), LargeNumberController::Addition(before, paid)));
+}
+
+TEST_F(GamePlay, AnAutoplayerHeldAtTheDialLiftsItsFingerAndLeavesTheLevelAsItIs) {
+  AutoPlayer* autoplayer = AutoPlayer::Launch(0);
+  autoplayer->HoldAt("dial");
+  std::vector<std::string> moments;
+  autoplayer->ED_OnMoment.Subscribe([&moments](std::string name) { moments.push_back(std::move(name)); });
+  Until([&] { return !moments.empty() && moments.back() == "dial"; }, "the dial being played");
+  const int level = GameArchives::LevelIndex();
+  harness->StepFor(30);
+  EXPECT_EQ(moments, (std::vector<std::string>{"home", "dial"}));
+  EXPECT_FALSE(engine::Input::GetMouseButton(0)) << "the finger is lifted";
+  EXPECT_EQ(autoplayer->wins(), 0);
+  EXPECT_EQ(GameArchives::LevelIndex(), level);
+  EXPECT_TRUE(Scene()->b_StartGame) << "still in the level";
 }
 
 TEST_F(GamePlay, QuittingALevelReportsOutGameAndNeitherAdvancesNorMarksTheMap) {
