@@ -28,7 +28,8 @@ struct MeshItem {
   bool lit = true;
   bool transparent = false;
   int layer = 0;
-  Vector3 center;  ///< World centre of its bounds, for sorting.
+  Vector3 center;   ///< World centre of its bounds, for sorting.
+  Vector3 extents;  ///< World half-size of its bounds, for leaving it out where no camera sees it.
   ObjectId source;
 };
 
@@ -71,7 +72,7 @@ struct ParticleItem {
 struct DrawRef {
   RenderableKind kind = RenderableKind::Mesh;
   std::uint32_t index = 0;
-  float sortDepth = 0.0f;  ///< How far from the camera (transparent ones draw farthest first).
+  float sortDepth = 0.0f;  ///< How far from the camera (opaque ones draw nearest first, transparent ones farthest first).
 };
 
 /// What one camera draws: its view, its clear, and its drawables in drawing order.
@@ -87,8 +88,8 @@ struct CameraPass {
   Rect pixelRect;
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color background;
-  std::vector<DrawRef> opaque;       ///< Opaque meshes, in any order (the depth buffer sorts them).
-  std::vector<DrawRef> transparent;  ///< Transparent meshes, lines and particles, farthest first.
+  std::vector<DrawRef> opaque;       ///< Opaque meshes in view, nearest first, so that hidden pixels fail the depth test early.
+  std::vector<DrawRef> transparent;  ///< Transparent meshes in view, lines and particles, farthest first.
 };
 
 /// A point light's placement and reach.

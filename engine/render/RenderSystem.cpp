@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/LineRenderer.h"
@@ -114,10 +115,10 @@ void RenderSystem::GatherRenderables() {
         std::shared_ptr<const Mesh> mesh = renderer->mesh();
         if (!mesh || mesh->indices().empty()) return;
         const Matrix4x4& model = r->transform()->localToWorldMatrix();
+        const Bounds& bounds = mesh->bounds();
         frame_.meshes.push_back({std::move(mesh), model, renderer->color(), renderer->texture(), renderer->lit(),
-                                 renderer->transparent(), layer, {}, r->id()});
-        MeshItem& item = frame_.meshes.back();
-        item.center = model.MultiplyPoint3x4(item.mesh->bounds().center);
+                                 renderer->transparent(), layer, model.MultiplyPoint3x4(bounds.center),
+                                 Frustum::WorldExtents(model, bounds.extents), r->id()});
         return;
       }
       case RenderableKind::Line: {
@@ -198,15 +199,15 @@ void RenderSystem::BuildPasses() {
       return orthographic ? Vector3::Dot(offset, pass.forward) : offset.sqrMagnitude();
     };
     auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
+    const Frustum frustum(pass.projection * pass.view);
     for (std::size_t i = 0; i < frame_.meshes.size(); ++i) {
       const MeshItem& item = frame_.meshes[i];
-      if (!camera.DrawsLayer(item.layer)) continue;
-      if (item.transparent) {
-        pass.transparent.push_back({RenderableKind::Mesh, index(i), distance(item.center)});
-      } else {
-        pass.opaque.push_back({RenderableKind::Mesh, index(i), 0.0f});
-      }
+      if (!camera.DrawsLayer(item.layer) || !frustum.MayContain(item.center, item.extents)) continue;
+      std::vector<DrawRef>& list = item.transparent ? pass.transparent : pass.opaque;
+      list.push_back({RenderableKind::Mesh, index(i), distance(item.center)});
     }
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
+                     [](const DrawRef& a, const DrawRef& b) { return a.sortDepth < b.sortDepth; });
     for (std::size_t i = 0; i < frame_.lines.size(); ++i) {
       if (camera.DrawsLayer(frame_.lines[i].layer))
         pass.transparent.push_back({RenderableKind::Line, index(i), distance(frame_.lines[i].center)});

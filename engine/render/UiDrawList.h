@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,17 +52,21 @@ struct UiDrawCommand {
 /// What the UI draws in a frame, in draw order: the canvas fills it, the renderer consumes it.
 class UiDrawList {
  public:
-  /// Appends a quad (corners in order lower left, upper left, upper right, lower right).
+  /// Appends a quad (corners in order lower left, upper left, upper right, lower right). A wholly
+  /// transparent one (a touch area, a faded-out panel) would change no pixel and is left out.
   void AddQuad(const Texture2D* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color,
                const Rect& clip = {}, bool alphaMask = false) {
+    if (color.a <= 0.0f) return;
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
     Command(texture, clip, alphaMask).indexCount += 6;
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
   }
-  /// Appends triangles of its own vertices (indices relative to the first one).
+  /// Appends triangles of its own vertices (indices relative to the first one); left out when
+  /// every vertex is wholly transparent.
   void AddTriangles(const Texture2D* texture, const std::vector<UiVertex>& verts, const std::vector<std::uint32_t>& idx,
                     const Rect& clip = {}, bool alphaMask = false) {
+    if (std::none_of(verts.begin(), verts.end(), [](const UiVertex& v) { return v.color.a > 0.0f; })) return;
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), verts.begin(), verts.end());
     Command(texture, clip, alphaMask).indexCount += static_cast<std::uint32_t>(idx.size());

@@ -100,6 +100,49 @@ TEST_F(RenderFixture, OpaqueFirstThenTransparentFarthestFirst) {
   EXPECT_EQ(renderer.lastFrame().transparentMeshes, 2);
 }
 
+TEST_F(RenderFixture, OpaqueMeshesDrawNearestFirstSoThatHiddenPixelsFailTheDepthTest) {
+  MakeCamera("Main", 0);
+  MeshRenderer* middle = MakeMesh({0, 0, 5});
+  MeshRenderer* farthest = MakeMesh({1, 0, 30});
+  MeshRenderer* nearest = MakeMesh({-1, 0, -5});
+  h.Step();
+  const auto& draws = renderer.draws();
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].source, nearest->id());
+  EXPECT_EQ(draws[1].source, middle->id());
+  EXPECT_EQ(draws[2].source, farthest->id());
+}
+
+TEST_F(RenderFixture, ACameraLeavesOutTheMeshesItCannotSee) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    float scale;
+    bool seen;
+  };
+  // The camera stands at z = -10 looking along +z with a 60 degree view and clips at 0.3 and 1000.
+  const std::vector<Case> cases = {
+      {"in front", {0, 0, 0}, 1, true},
+      {"behind", {0, 0, -20}, 1, false},
+      {"far to the side", {100, 0, 0}, 1, false},
+      {"to the side but reaching into view", {100, 0, 0}, 200, true},
+      {"beyond the far plane", {0, 0, 2000}, 1, false},
+      {"straddling the camera", {0, 0, -10}, 4, true},
+  };
+  MakeCamera("Main", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer* mesh = MakeMesh(c.at);
+    mesh->transform()->SetLocalScale(Vector3::one() * c.scale);
+    for (bool transparent : {false, true}) {
+      mesh->SetTransparent(transparent);
+      h.Step();
+      EXPECT_EQ(renderer.lastFrame().meshes, c.seen ? 1 : 0);
+    }
+    Object::DestroyImmediate(mesh->gameObject());
+  }
+}
+
 TEST_F(RenderFixture, CountsMeshesLinesParticlesAndUi) {
   MakeCamera("A", 0);
   MakeCamera("B", 1);

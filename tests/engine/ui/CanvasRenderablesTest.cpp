@@ -148,6 +148,8 @@ TEST_F(CanvasRenderablesTest, AMeshTakenOutOfTheCanvasIsTheCamerasAgain) {
   EXPECT_EQ(renderer.lastFrame().uiMeshes, 1);
   EXPECT_EQ(renderer.lastFrame().meshes, 0);
   model->transform()->parent()->SetParent(nullptr);
+  // In front of the camera, which leaves out what it cannot see.
+  model->transform()->parent()->SetPosition({0, 0, 300});
   h.Step();
   EXPECT_EQ(renderer.lastFrame().uiMeshes, 0);
   EXPECT_EQ(renderer.lastFrame().meshes, 1);
