@@ -12,16 +12,19 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -44,45 +47,63 @@ void main() {
 )";
 
 // Wrapped (half-Lambert) diffuse keeps the shadow side soft and readable; a weak highlight and
-// rim give the low-poly shapes their sheen without looking like plastic.
-constexpr const char* kMeshFragment = R"(#version 330 core
+// rim give the low-poly shapes their sheen without looking like plastic. Each kind of draw gets
+// its own build (lit or not, textured or not, the number of point lights), so that a software
+// rasteriser, which runs this for every pixel, runs no loop, branch or texture fetch it does not
+// need; the powers are multiplications for the same reason.
+constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform int uLit;
+#endif
+#if LIT
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPlaces[4];
-uniform vec3 uPointColors[4];
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPlaces[POINT_LIGHTS];
+uniform vec3 uPointColors[POINT_LIGHTS];
+#endif
+#endif
 out vec4 fragColor;
 float Wrapped(vec3 n, vec3 l) {
   float w = dot(n, l) * 0.5 + 0.5;
   return w * w;
 }
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUv);
-  if (uLit == 0) {
-    fragColor = base;
-    return;
-  }
+  vec4 base = uColor * vColor;
+#if TEXTURED
+  base *= texture(uTexture, vUv);
+#endif
+#if !LIT
+  fragColor = base;
+#else
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 v = normalize(uEye - vWorld);
   vec3 light = uAmbient + uSunColor * (0.8 * Wrapped(n, uToSun));
-  for (int i = 0; i < uPointCount; ++i) {
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 toLight = uPointPlaces[i].xyz - vWorld;
-    float reach = clamp(1.0 - length(toLight) / uPointPlaces[i].w, 0.0, 1.0);
-    light += uPointColors[i] * Wrapped(n, normalize(toLight)) * reach * reach;
+    float distance = length(toLight);
+    float reach = clamp(1.0 - distance / uPointPlaces[i].w, 0.0, 1.0);
+    light += uPointColors[i] * Wrapped(n, toLight / max(distance, 1e-6)) * reach * reach;
   }
-  float highlight = pow(max(dot(n, normalize(uToSun + v)), 0.0), 24.0) * 0.15;
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.2;
+#endif
+  float h = max(dot(n, normalize(uToSun + v)), 0.0);
+  float h3 = h * h * h;
+  float h6 = h3 * h3;
+  float h12 = h6 * h6;
+  float highlight = h12 * h12 * 0.15;
+  float r = 1.0 - max(dot(n, v), 0.0);
+  float rim = r * r * r * 0.2;
   vec3 sheen = uSunColor * highlight + (uAmbient + uSunColor) * 0.5 * rim;
   fragColor = vec4(base.rgb * light + sheen, base.a);
+#endif
 }
 )";
 
@@ -143,8 +164,9 @@ struct Target {
   int width = 0, height = 0;
 };
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const std::string& text) {
   const GLuint shader = glCreateShader(kind);
+  const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -159,7 +181,7 @@ GLuint Compile(GLenum kind, const char* source) {
   return shader;
 }
 
-GLuint Link(const char* vertexSource, const char* fragmentSource) {
+GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
   if (vs == 0 || fs == 0) return 0;
@@ -241,13 +263,77 @@ UiMeshView UiMeshViewOf(const UiDrawList& ui, int width, int height) {
           Vector3(w * 0.5f, h * 0.5f, nearest - 2.0f * std::max(w, h))};
 }
 
+// One build of the mesh shaders, for one kind of draw.
+struct MeshShader {
+  GLuint program = 0;
+  GLint model = -1, viewProjection = -1, normal = -1, color = -1, texture = -1, eye = -1, toSun = -1, sunColor = -1,
+        ambient = -1, pointPlaces = -1, pointColors = -1;
+  std::uint64_t passSerial = 0;  ///< The pass whose view and light it holds.
+  unsigned pointLights = 0;      ///< Which of the pass's point lights it holds, one bit each.
+};
+
+// The kinds of mesh draw: unlit, or lit by 0 to kMaxPointLights point lights; each plain or textured.
+constexpr std::size_t kLitKinds = FrameLighting::kMaxPointLights + 2;
+
+std::size_t MeshShaderKind(bool lit, bool textured, std::size_t pointLights) {
+  return (textured ? kLitKinds : 0) + (lit ? 1 + pointLights : 0);
+}
+
+MeshShader BuildMeshShader(std::size_t kind) {
+  const bool textured = kind >= kLitKinds;
+  const std::size_t lighting = kind % kLitKinds;
+  const std::string defines = "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) +
+                              "\n#define LIT " + std::to_string(lighting > 0 ? 1 : 0) + "\n#define POINT_LIGHTS " +
+                              std::to_string(lighting > 0 ? lighting - 1 : 0) + "\n";
+  MeshShader shader;
+  shader.program = Link(std::string("#version 330 core\n") + kMeshVertex, defines + kMeshFragment);
+  if (shader.program == 0) return shader;
+  const auto at = [&](const char* name) { return glGetUniformLocation(shader.program, name); };
+  shader.model = at("uModel");
+  shader.viewProjection = at("uViewProjection");
+  shader.normal = at("uNormalMatrix");
+  shader.color = at("uColor");
+  shader.texture = at("uTexture");
+  shader.eye = at("uEye");
+  shader.toSun = at("uToSun");
+  shader.sunColor = at("uSunColor");
+  shader.ambient = at("uAmbient");
+  shader.pointPlaces = at("uPointPlaces");
+  shader.pointColors = at("uPointColors");
+  glUseProgram(shader.program);
+  glUniform1i(shader.texture, 0);
+  return shader;
+}
+
+// The point lights of the frame whose reach touches a world box, one bit each: the others add
+// nothing to its pixels, and a shader without them is cheaper.
+unsigned PointLightsReaching(const FrameLighting& lighting, const Vector3& center, const Vector3& extents) {
+  unsigned reaching = 0;
+  for (std::size_t i = 0; i < lighting.points.size(); ++i) {
+    const PointLightData& light = lighting.points[i];
+    const Vector3 offset = light.position - center;
+    const Vector3 outside(std::fmax(std::fabs(offset.x) - extents.x, 0.0f),
+                          std::fmax(std::fabs(offset.y) - extents.y, 0.0f),
+                          std::fmax(std::fabs(offset.z) - extents.z, 0.0f));
+    if (outside.sqrMagnitude() < light.range * light.range) reaching |= 1u << i;
+  }
+  return reaching;
+}
+
+// The view and light shared by the meshes of one pass.
+struct MeshPass {
+  const FrameLighting* lighting = nullptr;
+  Vector3 eye;
+  Matrix4x4 viewProjection;
+  std::uint64_t serial = 0;
+};
+
 }  // namespace
 
 struct GlRenderer::State {
-  GLuint meshProgram = 0;
-  GLint meshModel = -1, meshViewProjection = -1, meshNormal = -1, meshColor = -1, meshTexture = -1, meshLit = -1,
-        meshEye = -1, meshToSun = -1, meshSunColor = -1, meshAmbient = -1, meshPointCount = -1, meshPointPlaces = -1,
-        meshPointColors = -1;
+  std::array<MeshShader, kLitKinds * 2> meshShaders;
+  MeshPass meshPass;
+  const MeshShader* meshShaderInUse = nullptr;
   GLuint spriteProgram = 0;
   GLint spriteViewProjection = -1, spriteTexture = -1, spriteAlphaMask = -1;
 
@@ -273,7 +359,7 @@ struct GlRenderer::State {
     glDeleteVertexArrays(2, vaos);
     glDeleteBuffers(4, buffers);
     glDeleteTextures(1, &white);
-    glDeleteProgram(meshProgram);
+    for (const MeshShader& shader : meshShaders) glDeleteProgram(shader.program);
     glDeleteProgram(spriteProgram);
   }
 
@@ -291,23 +377,13 @@ struct GlRenderer::State {
   }
 
   bool Build() {
-    meshProgram = Link(kMeshVertex, kMeshFragment);
+    // The other kinds are built when first drawn; the fullest one now, so that a shader that
+    // cannot be built fails here and not mid-game.
+    const std::size_t fullest = MeshShaderKind(true, true, FrameLighting::kMaxPointLights);
+    meshShaders[fullest] = BuildMeshShader(fullest);
+    if (meshShaders[fullest].program == 0) return false;
     spriteProgram = Link(kSpriteVertex, kSpriteFragment);
-    if (meshProgram == 0 || spriteProgram == 0) return false;
-    auto mesh = [&](const char* name) { return glGetUniformLocation(meshProgram, name); };
-    meshModel = mesh("uModel");
-    meshViewProjection = mesh("uViewProjection");
-    meshNormal = mesh("uNormalMatrix");
-    meshColor = mesh("uColor");
-    meshTexture = mesh("uTexture");
-    meshLit = mesh("uLit");
-    meshEye = mesh("uEye");
-    meshToSun = mesh("uToSun");
-    meshSunColor = mesh("uSunColor");
-    meshAmbient = mesh("uAmbient");
-    meshPointCount = mesh("uPointCount");
-    meshPointPlaces = mesh("uPointPlaces");
-    meshPointColors = mesh("uPointColors");
+    if (spriteProgram == 0) return false;
     spriteViewProjection = glGetUniformLocation(spriteProgram, "uViewProjection");
     spriteTexture = glGetUniformLocation(spriteProgram, "uTexture");
     spriteAlphaMask = glGetUniformLocation(spriteProgram, "uAlphaMask");
@@ -453,51 +529,84 @@ struct GlRenderer::State {
     }
   }
 
+  // Starts the meshes of a pass: each shader takes the pass's view and light when first used in it.
   void UseMeshProgram(const FrameLighting& lighting, const Vector3& eye, const Matrix4x4& viewProjection) {
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform1i(meshTexture, 0);
-    SetVector(meshEye, eye);
-    SetVector(meshToSun, lighting.toSun);
-    SetRgb(meshSunColor, lighting.hasSun ? lighting.sunColor : Color::black());
-    SetRgb(meshAmbient, lighting.ambient);
-    const auto count = static_cast<GLint>(lighting.points.size());
-    glUniform1i(meshPointCount, count);
-    float places[16] = {};
-    float colors[12] = {};
-    for (GLint i = 0; i < count; ++i) {
-      const PointLightData& light = lighting.points[static_cast<std::size_t>(i)];
-      places[i * 4] = light.position.x;
-      places[i * 4 + 1] = light.position.y;
-      places[i * 4 + 2] = light.position.z;
-      places[i * 4 + 3] = light.range > 0 ? light.range : 1e-3f;
-      colors[i * 3] = light.color.r;
-      colors[i * 3 + 1] = light.color.g;
-      colors[i * 3 + 2] = light.color.b;
-    }
-    if (count > 0) {
-      glUniform4fv(meshPointPlaces, count, places);
-      glUniform3fv(meshPointColors, count, colors);
-    }
+    meshPass = {&lighting, eye, viewProjection, meshPass.serial + 1};
+    meshShaderInUse = nullptr;
   }
 
-  void DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Color& color, bool lit, const Texture2D* texture) {
+  void SetPassUniforms(MeshShader& shader) const {
+    const FrameLighting& lighting = *meshPass.lighting;
+    shader.passSerial = meshPass.serial;
+    shader.pointLights = 0;
+    glUniformMatrix4fv(shader.viewProjection, 1, GL_FALSE, meshPass.viewProjection.m);
+    SetVector(shader.eye, meshPass.eye);
+    SetVector(shader.toSun, lighting.toSun);
+    SetRgb(shader.sunColor, lighting.hasSun ? lighting.sunColor : Color::black());
+    SetRgb(shader.ambient, lighting.ambient);
+  }
+
+  void SetPointLights(MeshShader& shader, unsigned lights) const {
+    shader.pointLights = lights;
+    float places[FrameLighting::kMaxPointLights * 4] = {};
+    float colors[FrameLighting::kMaxPointLights * 3] = {};
+    GLint count = 0;
+    for (std::size_t i = 0; i < meshPass.lighting->points.size(); ++i) {
+      if ((lights & (1u << i)) == 0) continue;
+      const PointLightData& light = meshPass.lighting->points[i];
+      float* place = places + count * 4;
+      float* color = colors + count * 3;
+      place[0] = light.position.x;
+      place[1] = light.position.y;
+      place[2] = light.position.z;
+      place[3] = light.range > 0 ? light.range : 1e-3f;
+      color[0] = light.color.r;
+      color[1] = light.color.g;
+      color[2] = light.color.b;
+      ++count;
+    }
+    glUniform4fv(shader.pointPlaces, count, places);
+    glUniform3fv(shader.pointColors, count, colors);
+  }
+
+  const MeshShader& UseMeshShader(bool lit, bool textured, unsigned lights) {
+    const auto count = static_cast<std::size_t>(std::popcount(lights));
+    const std::size_t kind = MeshShaderKind(lit, textured, count);
+    MeshShader& shader = meshShaders[kind];
+    if (shader.program == 0) shader = BuildMeshShader(kind);
+    if (&shader != meshShaderInUse) glUseProgram(shader.program);
+    meshShaderInUse = &shader;
+    if (shader.passSerial != meshPass.serial) SetPassUniforms(shader);
+    if (count > 0 && shader.pointLights != lights) SetPointLights(shader, lights);
+    return shader;
+  }
+
+  // lights: which of the pass's point lights reach the mesh (see PointLightsReaching).
+  void DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Color& color, bool lit, const Texture2D* texture,
+                unsigned lights) {
     GpuMesh& gpu = MeshFor(mesh);
     if (gpu.indexCount == 0) return;
-    float normal[9];
-    NormalMatrix(model, normal);
-    glUniformMatrix4fv(meshModel, 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(meshNormal, 1, GL_FALSE, normal);
-    SetColor(meshColor, color);
-    glUniform1i(meshLit, lit ? 1 : 0);
-    BindTexture(texture);
+    const bool textured = texture != nullptr && texture->width() > 0 && texture->height() > 0;
+    const MeshShader& shader = UseMeshShader(lit, textured, lit ? lights : 0);
+    glUniformMatrix4fv(shader.model, 1, GL_FALSE, model.m);
+    SetColor(shader.color, color);
+    if (lit) {
+      float normal[9];
+      NormalMatrix(model, normal);
+      glUniformMatrix3fv(shader.normal, 1, GL_FALSE, normal);
+    }
+    if (textured) BindTexture(texture);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   }
 
-  void DrawMesh(const MeshItem& item) { DrawMesh(*item.mesh, item.model, item.color, item.lit, item.texture.get()); }
+  void DrawMesh(const MeshItem& item) {
+    const unsigned lights = PointLightsReaching(*meshPass.lighting, item.center, item.extents);
+    DrawMesh(*item.mesh, item.model, item.color, item.lit, item.texture.get(), lights);
+  }
 
   void UseSpriteProgram(const Matrix4x4& viewProjection) {
+    meshShaderInUse = nullptr;
     glUseProgram(spriteProgram);
     glUniformMatrix4fv(spriteViewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform1i(spriteTexture, 0);
@@ -643,7 +752,7 @@ struct GlRenderer::State {
     }
     Scissor(clip);
     glDepthMask(mesh.transparent ? GL_FALSE : GL_TRUE);
-    DrawMesh(*mesh.mesh, mesh.model, mesh.color, mesh.lit, mesh.texture.get());
+    DrawMesh(*mesh.mesh, mesh.model, mesh.color, mesh.lit, mesh.texture.get(), 0);
   }
 
   void DrawUiTriangles(const UiDrawCommand& command) {
