@@ -65,6 +65,23 @@ Harness::~Harness() {
   std::filesystem::remove_all(dataDir_, ignored);
 }
 
+void Harness::Restart(double closedSeconds) {
+  const int width = Screen::width(), height = Screen::height();
+  Application::Quit();
+  PlayerPrefs::Save();
+  app_.reset();
+  input_.reset();
+  Analytics::Close();
+  PlayerPrefs::Close();
+  Clock::Advance(closedSeconds);
+  PlayerPrefs::Open();
+  Analytics::Open();
+  app_ = std::make_unique<Application>();
+  Screen::SetSize(width, height);
+  Input::Install();
+  input_ = std::make_unique<ScriptedInput>();
+}
+
 void Harness::Step(double dt) { app_->Frame(dt); }
 
 void Harness::StepFrames(int count, double dt) {

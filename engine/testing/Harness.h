@@ -50,6 +50,11 @@ class Harness {
   void SetWallClock(int year, int month, int day, int hour, int minute, int second, int utcOffset = 0);
   /// Moves the fake wall clock.
   void AdvanceWallClock(double seconds);
+  /// Quits the game as a player closing it would (every component hears OnApplicationQuit and the
+  /// store is saved), then starts a fresh engine on the same data folder, wall clock and screen,
+  /// as the next start of the process does; the wall clock moves on by closedSeconds in between.
+  /// Nothing of the old run's scenes survives.
+  void Restart(double closedSeconds = 0);
   /// Reports a focus change; components receive it in the next frame.
   void SetFocus(bool hasFocus);
 

@@ -1,9 +1,15 @@
 #include "game/awards/AwardTypes.h"
 
+#include "game/awards/AwardControl.h"
 #include "game/awards/AwardCreat.h"
+#include "game/awards/AwardHUD.h"
+#include "game/awards/AwardInfoItem.h"
 #include "game/awards/AwardRandom.h"
 #include "game/awards/AwardStart.h"
 #include "game/awards/GoldWinPanel.h"
+#include "game/awards/GroupHUD.h"
+#include "game/awards/GroupHUDPanel.h"
+#include "game/awards/GroupPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/awards/WinPanel.h"
 #include "game/ui/HomePanel.h"
@@ -17,6 +23,12 @@ void RegisterAwardTypes() {
   engine::ComponentTypes::Register<WinPanel>("WinPanel");
   engine::ComponentTypes::Register<GoldWinPanel>("GoldWinPanel");
   engine::ComponentTypes::Register<LevelUpPanel>("LevelUpPanel");
+  engine::ComponentTypes::Register<AwardControl>("AwardControl");
+  engine::ComponentTypes::Register<GroupHUDPanel>("GroupHUDPanel");
+  engine::ComponentTypes::Register<AwardHUD>("AwardHUD");
+  engine::ComponentTypes::Register<GroupHUD>("GroupHUD");
+  engine::ComponentTypes::Register<GroupPanel>("GroupPanel");
+  engine::ComponentTypes::Register<AwardInfoItem>("AwardInfoItem");
   engine::StateMachineBehaviours::Register<AwardStart>("AwardStart");
   engine::StateMachineBehaviours::Register<AwardCreat>("AwardCreat");
   engine::StateMachineBehaviours::Register<AwardRandom>("AwardRandom");

@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Registers the exhibition's component types (visitors and the game scene's queue) by name.
+/// Registers the exhibition's component types (visitors, the game scene's queue, the hall camera) by name.
 void RegisterExhibitionTypes();
 
 }  // namespace game

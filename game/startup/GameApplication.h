@@ -8,7 +8,8 @@ namespace game {
 
 /// The application object, made first in the first scene: it is the platform bridge too. It
 /// sets the game up, moves to the start-up scene through the loading overlay, banks offline time
-/// when the game comes back, and freezes the game while it is away.
+/// when the game comes back (a start counts as coming back from the last quit or loss of focus),
+/// and freezes the game while it is away.
 class GameApplication : public KivApplicationImp {
  public:
   /// The scene start-up loads; empty: start-up loads nothing.
@@ -20,6 +21,8 @@ class GameApplication : public KivApplicationImp {
   void Awake() override;
   void Start() override;
   void OnApplicationFocus(bool hasFocus) override;
+  /// Stores the time of leaving, as a loss of focus does.
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:
