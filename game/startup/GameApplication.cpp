@@ -27,6 +27,9 @@ namespace {
 
 engine::PerRun<engine::Ref<GameApplication>> instance;
 
+// The action stamped when the player leaves the game.
+constexpr const char* kOutLineTime = "OutLineTime";
+
 std::string FirstMessage(const std::string& key) {
   auto row = MessageTemplate::Tem(key);
   if (!row || row->textList.empty() || !row->textList.front()) return {};
@@ -50,6 +53,10 @@ void GameApplication::Awake() {
   SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
   SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
   Login();
+  // The time since the last quit or loss of focus is banked once, here; the stamp moves on, so
+  // a focus event that the platform sends at start-up finds nothing more to bank.
+  BankOfflineTime();
+  GameArchives::SetActionTime(kOutLineTime);
   engine::Input::SetMultiTouchEnabled(false);
   GameArchives::AnalyticsEvent("OpenGame", {{"data", std::string("OpenGame")}});
   GameScene::b_ShowSignGrup = true;
@@ -74,8 +81,10 @@ void GameApplication::OnApplicationFocus(bool hasFocus) {
   }
 }
 
+void GameApplication::OnApplicationQuit() { GameArchives::SetActionTime(kOutLineTime); }
+
 void GameApplication::BankOfflineTime() {
-  const double offline = GameArchives::GetActionTime("OutLineTime", 0);
+  const double offline = GameArchives::GetActionTime(kOutLineTime, 0);
   const GameSetting& setting = GameSetting::Get();
   const int minimum = setting.i_MinTimeEarnings;
   const int cap = setting.i_MaxEarningsTime_Test;
@@ -93,7 +102,7 @@ void GameApplication::LeaveForBackground() {
   GameArchives::AnalyticsEvent("backgroud", {{"level", static_cast<std::int64_t>(GameArchives::LevelIndex())},
                                              {"daygame", static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(counter, 1))},
                                              {"lastmap", GameArchives::i_play_map_key}});
-  GameArchives::SetActionTime("OutLineTime");
+  GameArchives::SetActionTime(kOutLineTime);
 }
 
 void GameApplication::OnDestroy() {

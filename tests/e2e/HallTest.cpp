@@ -128,7 +128,7 @@ TEST_F(HallPlay, ABubblePaysWhatItsExhibitsEarnedUpToTheCapRaisedByTheRunningBoo
   AwardControl* hall = OpenHall();
   ASSERT_NE(hall, nullptr);
   Until([&] { return !hall->b_BanTouch; }, "the end of the tour");
-  const int cap = GameSetting::Instance()->i_MaxEarningsTime;
+  const int cap = GameSetting::Get().i_MaxEarningsTime;
   const LargeNumber rate = LargeNumberController::Addition(Rate("Award_Vase"), Rate("Award_Lantern"));
   struct Case {
     double waited;
@@ -209,7 +209,7 @@ TEST_F(HallPlay, TappingAGroupOpensItsPanelAndCloseUpAMovedReleaseOrALockedGroup
   harness->StepFor(0.5);
   EXPECT_TRUE(InState(Exhibit(hall, "Award_Vase"), "popup"));
   const LargeNumber capacity =
-      LargeNumberController::Multiplication(Rate("Award_Vase"), static_cast<float>(GameSetting::Instance()->i_MaxEarningsTime));
+      LargeNumberController::Multiplication(Rate("Award_Vase"), static_cast<float>(GameSetting::Get().i_MaxEarningsTime));
   EXPECT_EQ(panel->str_MaxEarnings, LargeNumberController::ToText(capacity));
 
   Tap(panel->btn_back, "the panel's back button");
@@ -242,7 +242,7 @@ TEST_F(HallPlay, AClosedGamePaysTheStandardBubbleForTheClosedTimeThroughTheExhib
 TEST_F(HallPlay, AClosedGameBanksItsClosedTimeOnceForTheOfflineVariantsBubble) {
   engine::RemoteSettings::Load(std::nullopt, {"about_outline_Earning_test=1"});
   Own({"Award_Vase"});
-  GameSetting* setting = GameSetting::Instance();
+  GameSetting* setting = &GameSetting::Get();
   const int cap = setting->i_MaxEarningsTime_Test;
   setting->i_MaxEarningsTime_Test = 3600;
   PlayerPrefs::SetInt(GroupHUD::kBankedKey, 0);
