@@ -67,6 +67,8 @@ struct Options {
   bool autoplay = false;
   int levels = 0;
   bool tour = false;
+  int hallEvery = 5;
+  double hallSeconds = 10;
   std::optional<std::string> shots;
   std::optional<std::string> holdAt;
   bool editLayouts = false;
@@ -157,7 +159,10 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
   cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels")->check(WinCount());
   cli.add_flag("--tour", options.tour, "With --autoplay: play every map of every lock level in turn");
-  cli.add_option("--shots", options.shots, "With --autoplay: write pictures of the home screen, each lock kind played, the result and gold panels here");
+  cli.add_option("--hall-every", options.hallEvery, "With --autoplay: visit the exhibition hall after every K won levels (0: never)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--hall-seconds", options.hallSeconds, "With --autoplay: game seconds each hall visit lasts")->check(Seconds());
+  cli.add_option("--shots", options.shots, "With --autoplay: write pictures of the home screen, each lock kind played, the result and gold panels and the hall here");
   cli.add_option("--hold", options.holdAt, "With --autoplay: stop playing, finger lifted, once this moment shows (home, dial, ...)");
   cli.add_flag("--edit-layouts", options.editLayouts, "Open the cube-layout editor instead of the game");
   cli.add_flag("--verbose", options.verbose, "Show every log line on the console, not only warnings, errors and results");
@@ -272,6 +277,7 @@ game::AutoPlayer* StartAutoplay(const Options& options, std::vector<std::string>
   game::AutoPlayer* player = game::AutoPlayer::Launch(options.levels);
   if (options.tour) player->TourEveryMap();
   if (options.holdAt) player->HoldAt(*options.holdAt);
+  player->VisitHall(options.hallEvery, static_cast<float>(options.hallSeconds));
   if (options.shots) {
     std::filesystem::create_directories(*options.shots);
     player->ED_OnMoment.Subscribe([&moments](std::string name) { moments.push_back(std::move(name)); });

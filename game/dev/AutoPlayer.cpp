@@ -5,6 +5,7 @@
 #include "game/awards/WinPanel.h"
 #include "game/dev/CubePlayer.h"
 #include "game/dev/DialPlayer.h"
+#include "game/dev/HallPlayer.h"
 #include "game/dev/PasswordPlayer.h"
 #include "game/dev/PlayerHands.h"
 #include "game/dev/TapPlayer.h"
@@ -75,8 +76,18 @@ AutoPlayer::AutoPlayer()
 
 AutoPlayer::~AutoPlayer() = default;
 
+void AutoPlayer::VisitHall(int every, float seconds) {
+  hall_ = std::make_unique<HallPlayer>(every, seconds);
+  hall_->onMoment = [this](const std::string& name) { Moment(name); };
+}
+
 void AutoPlayer::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
+  // A visit due after the last win comes before quitting.
+  if (hall_ && hall_->Play(*hands_, wins_, engine::Time::deltaTime())) {
+    stalled_ = 0;
+    return;
+  }
   if (quitIn_ >= 0) {
     quitIn_ -= dt;
     if (quitIn_ < 0) engine::Application::Quit();

@@ -18,6 +18,7 @@ namespace game {
 
 class EffectWidget;
 class GameScene;
+class HallPlayer;
 class LockPlayer;
 class PlayerHands;
 
@@ -53,6 +54,10 @@ class AutoPlayer : public engine::Component {
   /// screen then stays as the player left it (a level never fails), for timing it.
   void HoldAt(std::string moment) { holdAt_ = std::move(moment); }
 
+  /// Visits the exhibition hall after every `every` won levels (0: never) for `seconds` of game
+  /// time each.
+  void VisitHall(int every, float seconds);
+
   /// Won levels so far.
   int wins() const { return wins_; }
   /// The levels asked for were won.
@@ -61,7 +66,8 @@ class AutoPlayer : public engine::Component {
   /// Levels to win before quitting (0: no end).
   int levels_ = 0;
   /// Raised once per name when the screen shows a moment worth a picture: "home", "result",
-  /// "gold", and each lock kind being played ("dial", "tap", "password", "wire", "cube").
+  /// "gold", each lock kind being played ("dial", "tap", "password", "wire", "cube"), and in the
+  /// hall "hall" and "group".
   engine::ED_Void_S ED_OnMoment;
 
  private:
@@ -77,6 +83,7 @@ class AutoPlayer : public engine::Component {
 
   std::unique_ptr<engine::ScriptedInput> input_;
   std::unique_ptr<PlayerHands> hands_;
+  std::unique_ptr<HallPlayer> hall_;
   std::vector<std::unique_ptr<LockPlayer>> locks_;
   const LockPlayer* playing_ = nullptr;
   engine::ObjectId seenPanel_;
