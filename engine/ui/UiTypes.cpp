@@ -14,6 +14,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/GifPlayer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,7 @@ void RegisterComponents() {
   ComponentTypes::Register<CanvasGroup>("CanvasGroup");
   ComponentTypes::Register<Image>("Image");
   ComponentTypes::Register<RawImage>("RawImage");
+  ComponentTypes::Register<GifPlayer>("GifPlayer");
   ComponentTypes::Register<Text>("Text");
   ComponentTypes::Register<Button>("Button");
   ComponentTypes::Register<Toggle>("Toggle");

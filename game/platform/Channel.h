@@ -16,6 +16,8 @@ enum class Channel {
   oppo_mini = 6,
 };
 
+/// The channel's name as the native side writes it ("android_googleplay").
+std::string_view ChannelName(Channel channel);
 /// The channel of a name, in any letter case; nullopt for a name that is no channel.
 std::optional<Channel> ParseChannel(std::string_view name);
 
