@@ -30,6 +30,9 @@ void RegisterCryptoCommands(CLI::App& app);
 /// "prefs list|get|set|delete|check": a preference store.
 void RegisterPrefsCommands(CLI::App& app);
 
+/// `promo fetch`: the cross-promotion's fetch against a content server.
+void RegisterPromoCommands(CLI::App& app);
+
 /// `assets check`: loads every content file and reports its problems.
 void RegisterAssetsCommands(CLI::App& app);
 

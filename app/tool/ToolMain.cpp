@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   tool::RegisterCryptoCommands(app);
   tool::RegisterPrefsCommands(app);
   tool::RegisterAssetsCommands(app);
+  tool::RegisterPromoCommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -11,6 +11,7 @@
 #include "game/dev/TapPlayer.h"
 #include "game/dev/WirePlayer.h"
 #include "game/exhibition/CharacterControl.h"
+#include "game/platform/KivMoreGame.h"
 #include "game/save/GameArchives.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/HomePanel.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -183,8 +185,37 @@ bool AutoPlayer::StartLevel() {
   if (!Settled(home, kPanelSettle)) return true;
   Moment("home");
   if (holding_) return true;
+  if (ShowPromo(*home)) return true;
   if (!tour_.empty()) ChooseTourLevel(*scene);
   return hands_->TapButton(home->btn_start.get());
+}
+
+// Once, at the home screen: when a content server is set, waits (in real time, for the network)
+// for the cross-promotion's fetch, unfolds the settings to show its card, and folds them again.
+bool AutoPlayer::ShowPromo(HomePanel& home) {
+  if (promo_ == Promo::Done) return false;
+  KivMoreGame* promo = KivMoreGame::Instance();
+  if (promo_ == Promo::Unfolded) {
+    Moment("promo");
+    promo_ = Promo::Done;
+    settle_ = kPanelSettle;
+    return hands_->TapButton(home.btn_Setting.get());
+  }
+  if (promo->mHost.empty()) {
+    promo_ = Promo::Done;
+    return false;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (promoSince_ == std::chrono::steady_clock::time_point()) promoSince_ = now;
+  const bool fetching = promo->mCurrentState != KivMoreGame::MoreGameState::fetchsucceed && !promo->RetryWaiting();
+  if (fetching && now - promoSince_ < std::chrono::duration<double>(kPromoWaitSeconds)) return true;
+  if (!promo->CanShow()) {
+    promo_ = Promo::Done;
+    return false;
+  }
+  promo_ = Promo::Unfolded;
+  settle_ = kPanelSettle;
+  return hands_->TapButton(home.btn_Setting.get());
 }
 
 // The tour takes the first map of every lock level, then the second of every level, and so on,

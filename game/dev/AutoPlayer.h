@@ -4,6 +4,7 @@
 #include "engine/core/EventDelegates.h"
 #include "engine/core/ObjectId.h"
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@ namespace game {
 class EffectWidget;
 class GameScene;
 class HallPlayer;
+class HomePanel;
 class LockPlayer;
 class PlayerHands;
 
@@ -36,6 +38,8 @@ class AutoPlayer : public engine::Component {
   static constexpr float kQuitDelay = 1.5f;
   /// Steps of play on a lock with the finger down before its kind's picture is taken.
   static constexpr int kMomentFrames = 6;
+  /// Real seconds the home screen waits for the cross-promotion's fetch before its picture.
+  static constexpr double kPromoWaitSeconds = 10.0;
   /// Seconds without a won level after which the autoplayer gives up.
   static constexpr float kStallSeconds = 240.0f;
 
@@ -66,8 +70,9 @@ class AutoPlayer : public engine::Component {
   /// Levels to win before quitting (0: no end).
   int levels_ = 0;
   /// Raised once per name when the screen shows a moment worth a picture: "home", "result",
-  /// "gold", each lock kind being played ("dial", "tap", "password", "wire", "cube"), and in the
-  /// hall "hall" and "group".
+  /// "gold", each lock kind being played ("dial", "tap", "password", "wire", "cube"), in the
+  /// hall "hall" and "group", and "promo" (the unfolded settings with the cross-promotion's card,
+  /// when a content server is set).
   engine::ED_Void_S ED_OnMoment;
 
  private:
@@ -77,6 +82,7 @@ class AutoPlayer : public engine::Component {
   bool AnswerGoldBox();
   bool PlayLock();
   bool StartLevel();
+  bool ShowPromo(HomePanel& home);
   void ChooseTourLevel(GameScene& scene) const;
   void Won(const std::string& line);
   void Moment(const std::string& name);
@@ -96,6 +102,9 @@ class AutoPlayer : public engine::Component {
   std::set<std::string> moments_;
   std::string holdAt_;
   bool holding_ = false;
+  enum class Promo { Waiting, Unfolded, Done };
+  Promo promo_ = Promo::Waiting;
+  std::chrono::steady_clock::time_point promoSince_;
   std::vector<std::string> tour_;
   std::size_t tourNext_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/startup/GameApplication.h"
 
 #include "game/numbers/LargeNumberController.h"
+#include "game/platform/KivMoreGame.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
 #include "game/scene/GameScene.h"
@@ -60,6 +61,7 @@ void GameApplication::Awake() {
   engine::Input::SetMultiTouchEnabled(false);
   GameArchives::AnalyticsEvent("OpenGame", {{"data", std::string("OpenGame")}});
   GameScene::b_ShowSignGrup = true;
+  KivMoreGame::Instance()->Fetch();
   if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
 }
 

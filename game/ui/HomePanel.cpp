@@ -1,6 +1,7 @@
 #include "game/ui/HomePanel.h"
 
 #include "game/platform/AdsManager.h"
+#include "game/platform/KivMoreGame.h"
 #include "game/sound/SampleSound2D.h"
 #include "game/startup/LoadingScene.h"
 #include "game/ui/PoolManager.h"
@@ -53,7 +54,8 @@ void HomePanel::DeclareFields(engine::Fields& f) {
       .Add("go_Guide", &HomePanel::go_Guide)
       .Add("sParticleSystem", &HomePanel::sParticleSystem)
       .Add("s_BtnGroup", &HomePanel::s_BtnGroup)
-      .Add("go_PopupGold", &HomePanel::go_PopupGold);
+      .Add("go_PopupGold", &HomePanel::go_PopupGold)
+      .Add("tran_MoreGame", &HomePanel::tran_MoreGame);
 }
 
 void HomePanel::SuperOnAwake() {
@@ -105,6 +107,7 @@ void HomePanel::UpdateLevelUp() {
 
 void HomePanel::OnClickSetting() {
   b_IsOpen = !b_IsOpen;
+  ShowMoreGame(b_IsOpen);
   if (!s_BtnGroup) return;
   engine::Ref<engine::VerticalLayoutGroup> group = s_BtnGroup;
   // A press during the other fold replaces it, so the group never fights two tweens.
@@ -115,6 +118,15 @@ void HomePanel::OnClickSetting() {
                     },
                     b_IsOpen ? kGroupOpenSpacing : kGroupClosedSpacing, kGroupFoldDuration)
       .SetTarget(group.get());
+}
+
+void HomePanel::ShowMoreGame(bool shown) {
+  KivMoreGame* promo = KivMoreGame::Instance();
+  if (!shown) {
+    promo->Hide();
+  } else if (tran_MoreGame && promo->CanShow()) {
+    promo->Show(tran_MoreGame.get());
+  }
 }
 
 void HomePanel::OnClickLock() {

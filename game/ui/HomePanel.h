@@ -55,7 +55,8 @@ class HomePanel : public EffectWidget {
   /// until it arrives.
   void FlyAwardModel(engine::GameObject* go);
 
-  /// Folds or unfolds the settings group.
+  /// Folds or unfolds the settings group; unfolded, it shows the "More games" card when one is
+  /// ready.
   void OnClickSetting();
   /// Opens the collection panel.
   void OnClickLock();
@@ -125,6 +126,8 @@ class HomePanel : public EffectWidget {
   engine::Ref<engine::VerticalLayoutGroup> s_BtnGroup;
   /// The home screen's gold popup.
   engine::Ref<engine::GameObject> go_PopupGold;
+  /// Where the cross-promotion card shows while the settings group is unfolded.
+  engine::Ref<engine::Transform> tran_MoreGame;
 
   /// True when the collection panel opens, false when it closes.
   engine::ED_Void_B ED_OnClickLock;
@@ -137,6 +140,7 @@ class HomePanel : public EffectWidget {
   bool b_FlyAwark = false;
 
  private:
+  void ShowMoreGame(bool shown);
   void ShrinkDone(const engine::Ref<engine::GameObject>& go);
   void DeliveryArrived();
   void PlayParticles();

@@ -5,9 +5,12 @@
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Texture2D.h"
 #include "tests/engine/render/XvfbDisplay.h"
+#include "tests/support/TestGif.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +155,49 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
     EXPECT_GT(variety.colours, 40u) << "a scene, not a blank or uniform frame";
     EXPECT_GT(variety.brightnessSpread, 0.05);
   }
+  fs::remove_all(work);
+}
+
+// The settings fold with the cross-promotion's card, its GIF fetched from a server of the test's
+// own: the card's picture area shows one of the GIF's solid red, green or blue frames.
+TEST(ScreenshotRunTest, TheSettingsFoldShowsTheMoreGamesCardPlayingItsGif) {
+  engine::testing::XvfbDisplay display;
+  if (!display.running()) GTEST_SKIP() << "no X server (Xvfb) could be started here";
+  curio_test::TestHttpServer server;
+  using Gif = curio_test::TestGif;
+  server.Serve("gifs/promo.gif", Gif::Encode(64, 64, {Gif::Solid(64, 64, 0, 20), Gif::Solid(64, 64, 1, 20), Gif::Solid(64, 64, 2, 20)}));
+  const std::string manifest =
+      R"({"info": [{"name": "Pebble Drop", "title": "Drop pebbles, stack the tower.", "buttonText": "Play now",
+          "gif": ")" + server.Url("gifs/promo.gif") + R"(", "gifFileName": "promo.gif", "gifHash": "",
+          "url": "https://store.example.com/pebble", "priority": 1}]})";
+  server.Serve("android_googleplay/com.kivora.curiovault/moregame.json", manifest);
+
+  const fs::path work = fs::temp_directory_path() / ("curio-promo-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path shots = CURIO_BINARY_DIR "/screenshots";
+  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR
+                              "/app/curio-vault --headless --autoplay --levels 1 --window 540x960 --data-dir " +
+                              (work / "data").string() + " --remote-setting moregame_host=" + server.base() +
+                              " --shots " + shots.string() + " > " + (work / "run.out").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(work / "run.out");
+  const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  EXPECT_EQ(server.Hits("gifs/promo.gif"), 1) << log;
+
+  const std::shared_ptr<engine::Texture2D> picture = engine::ImageFile::Load(shots / "promo.png");
+  ASSERT_NE(picture, nullptr) << log;
+  EXPECT_EQ(picture->width(), 540);
+  EXPECT_EQ(picture->height(), 960);
+  EXPECT_GT(Measure(*picture).colours, 40u);
+  // The middle of the card's GIF (the card's slot is 600 x 430 canvas units at 440, 226 from the
+  // top left of the 1080 x 1920 canvas, drawn at half size).
+  const engine::Color middle = picture->GetPixel(290, 960 - 213);
+  const float strongest = std::max({middle.r, middle.g, middle.b});
+  const float weakest = std::min({middle.r, middle.g, middle.b});
+  EXPECT_GT(strongest, 0.8f) << middle.r << " " << middle.g << " " << middle.b;
+  EXPECT_LT(weakest, 0.2f) << middle.r << " " << middle.g << " " << middle.b;
   fs::remove_all(work);
 }
 

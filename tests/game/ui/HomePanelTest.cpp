@@ -2,6 +2,8 @@
 
 #include "UiFrameworkScene.h"
 
+#include "game/platform/KivMoreGame.h"
+#include "game/platform/KivMoreGameView.h"
 #include "game/save/GameArchives.h"
 #include "game/sound/KivUtils.h"
 #include "game/startup/ConfigManager.h"
@@ -17,10 +19,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/TestGif.h"
+#include "tests/support/TestHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <thread>
 
 #include <functional>
 #include <string>
@@ -35,6 +44,8 @@ constexpr float kSwitchX = 230;
 constexpr float kExhibitionX = 910, kExhibitionY = 200;
 constexpr float kLockX = 170, kLockY = 200;
 constexpr float kOpenScreenX = 540, kOpenScreenY = 1100;
+// The card's Play button, in the card's slot right of the unfolded settings.
+constexpr float kMoreGamePlayX = 740, kMoreGamePlayY = 1336;
 
 // A level table of the test's own: level 2 runs from 100 to 180 experience.
 constexpr const char* kLevels =
@@ -194,6 +205,51 @@ TEST_F(HomePanelTest, EachSettingsButtonFlipsItsSwitchAndShowsItsCaptionAndFace)
       EXPECT_EQ(button->img_Image->sprite(), off ? offFace : onFace);
     }
   }
+}
+
+TEST_F(HomePanelTest, TheUnfoldedSettingsShowTheMoreGamesCardOnceOneIsReady) {
+  curio_test::TestHttpServer server;
+  server.Serve("gifs/a.gif", curio_test::TestGif::Animation());
+  const nlohmann::json entry{{"name", "Alpha"},
+                             {"title", "A game"},
+                             {"buttonText", "Play"},
+                             {"gif", server.Url("gifs/a.gif")},
+                             {"gifFileName", "a.gif"},
+                             {"url", "https://store.example.com/a"},
+                             {"priority", 1}};
+  server.Serve("android_googleplay/com.kivora.curiovault/moregame.json",
+               nlohmann::json{{"info", nlohmann::json::array({entry})}}.dump());
+  std::vector<std::string> opened;
+  engine::UrlOpener::SetHandler([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  HomePanel* panel = OpenAndStart();
+  KivMoreGame* promo = KivMoreGame::Instance();
+  promo->SetHost(server.base());
+  promo->Fetch();
+
+  TapAndSettle(kSettingX, kSettingY);
+  EXPECT_EQ(KivMoreGameView::LastMoreGameView(), nullptr) << "no card before a GIF is ready";
+  TapAndSettle(kSettingX, kSettingY);
+  for (int i = 0; i < 5000 && promo->mCurrentState != KivMoreGame::MoreGameState::fetchsucceed; ++i) {
+    harness.Step(0.0001);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(promo->mCurrentState, KivMoreGame::MoreGameState::fetchsucceed);
+
+  TapAndSettle(kSettingX, kSettingY);
+  KivMoreGameView* card = KivMoreGameView::LastMoreGameView();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->transform()->parent(), panel->tran_MoreGame.get());
+  harness.StepFor(0.5);
+  TapAndSettle(kMoreGamePlayX, kMoreGamePlayY);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.com/a"});
+
+  TapAndSettle(kSettingX, kSettingY);
+  EXPECT_EQ(KivMoreGameView::LastMoreGameView(), nullptr) << "folding the settings takes the card away";
+  EXPECT_EQ(panel->tran_MoreGame->childCount(), 0);
+  engine::UrlOpener::SetHandler(nullptr);
 }
 
 TEST_F(HomePanelTest, ASwitchSetBeforeTheButtonStartsIsShownAtOnce) {
