@@ -4,6 +4,7 @@
 // fourth visitor, so that five levels show them all.
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Texture2D.h"
+#include "tests/ProgramRun.h"
 #include "tests/engine/render/XvfbDisplay.h"
 #include "tests/support/TestGif.h"
 #include "tests/support/TestHttpServer.h"
@@ -176,14 +177,12 @@ TEST(ScreenshotRunTest, TheSettingsFoldShowsTheMoreGamesCardPlayingItsGif) {
   fs::remove_all(work);
   fs::create_directories(work);
   const fs::path shots = CURIO_BINARY_DIR "/screenshots";
-  const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR
-                              "/app/curio-vault --headless --autoplay --levels 1 --window 540x960 --data-dir " +
-                              (work / "data").string() + " --remote-setting moregame_host=" + server.base() +
-                              " --shots " + shots.string() + " > " + (work / "run.out").string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(work / "run.out");
-  const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const curio::testing::ProgramRun run = curio::testing::RunProgram(
+      "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 1 --window 540x960"
+      " --data-dir " + (work / "data").string() + " --remote-setting moregame_host=" + server.base() + " --shots " +
+      shots.string());
+  const std::string& log = run.output;
+  ASSERT_EQ(run.exitCode, 0) << log;
   EXPECT_EQ(server.Hits("gifs/promo.gif"), 1) << log;
 
   const std::shared_ptr<engine::Texture2D> picture = engine::ImageFile::Load(shots / "promo.png");

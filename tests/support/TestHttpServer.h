@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace curio_test {
@@ -20,6 +21,12 @@ class TestHttpServer {
 
   /// What a path serves.
   struct Route {
+    Route() = default;
+    Route(int status, std::string body, Behaviour behaviour = Behaviour::Answer, bool announceLength = true,
+          std::string location = {})
+        : status(status), body(std::move(body)), behaviour(behaviour), announceLength(announceLength),
+          location(std::move(location)) {}
+
     int status = 200;
     std::string body;
     Behaviour behaviour = Behaviour::Answer;
