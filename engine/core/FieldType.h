@@ -20,6 +20,7 @@ struct FieldInfo;
 enum class FieldKind {
   Bool,
   Int,
+  Int64,         ///< std::int64_t (version stamps, milliseconds since 1970).
   Float,
   String,
   Vector2,

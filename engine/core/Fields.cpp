@@ -6,6 +6,7 @@ const char* ValueKindName(FieldKind kind) {
   switch (kind) {
     case FieldKind::Bool: return "bool";
     case FieldKind::Int: return "int";
+    case FieldKind::Int64: return "64-bit int";
     case FieldKind::Float: return "float";
     case FieldKind::String: return "string";
     case FieldKind::Vector2: return "Vector2";

@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@ template <class T>
 FieldKind ValueKind() {
   if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
   else if constexpr (std::is_same_v<T, int>) return FieldKind::Int;
+  else if constexpr (std::is_same_v<T, std::int64_t>) return FieldKind::Int64;
   else if constexpr (std::is_same_v<T, float>) return FieldKind::Float;
   else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
   else if constexpr (std::is_same_v<T, Vector2>) return FieldKind::Vector2;

@@ -48,6 +48,7 @@ OrderedJson WriteValue(const FieldType& type, const void* field) {
   switch (type.kind) {
     case FieldKind::Bool: return *static_cast<const bool*>(field);
     case FieldKind::Int: return *static_cast<const int*>(field);
+    case FieldKind::Int64: return *static_cast<const std::int64_t*>(field);
     case FieldKind::Float: return Shortest(*static_cast<const float*>(field));
     case FieldKind::String: return *static_cast<const std::string*>(field);
     case FieldKind::Vector2: {

@@ -100,6 +100,14 @@ bool JsonFieldReader::Read(const FieldType& type, void* field, const Json& value
       return true;
     case FieldKind::Int:
       return ReadInt(field, value, path, name);
+    case FieldKind::Int64:
+      if (!value.is_number_integer()) return Fail(path, name, type, value);
+      if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        Problem(path, name, fmt::format("expects 64-bit int, not {} (out of range)", Shown(value)));
+        return false;
+      }
+      *static_cast<std::int64_t*>(field) = value.get<std::int64_t>();
+      return true;
     case FieldKind::Float:
       if (!ToFloat(value, f[0])) return Fail(path, name, type, value);
       *static_cast<float*>(field) = f[0];

@@ -17,6 +17,9 @@
 #include "engine/services/RemoteSettings.h"
 #include "engine/services/UrlOpener.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -108,13 +111,12 @@ void KivMoreGame::OnManifest(const engine::HttpResponse& response) {
   std::optional<KivMoreGameData> data;
   if (response.ok) data = KivMoreGameData::Parse(response.text(), response.url, problems);
   if (!data) {
-    lastError_ = response.ok ? problems.front() : response.error;
+    lastError_ = response.ok ? fmt::format("{}", fmt::join(problems, "; ")) : response.error;
     engine::Log::Error("moregame manifest获取失败:{} url:{}", lastError_, response.url);
     mCurrentState = MoreGameState::fetchfailed;
     RetryLater(kRetryName, &KivMoreGame::LoadManifest);
     return;
   }
-  for (const std::string& problem : problems) engine::Log::Warning("moregame: {}", problem);
   mMoreGameData = std::move(data);
   engine::Log::Info("moregame manifest 下载成功:{}", response.text());
   if (!mMoreGameData->info.empty() && mMoreGameData->enable) VerifyCache();

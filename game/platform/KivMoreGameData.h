@@ -8,10 +8,14 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Fields;
+}
+
 namespace game {
 
 /// The cross-promotion manifest "moregame.json", read by field name: absent keys keep their
-/// defaults, a field of the wrong type is reported and keeps its default too.
+/// defaults; a member of the wrong type or an unknown one makes the whole manifest a failure.
 struct KivMoreGameData {
   /// The manifest's version stamp.
   std::int64_t timestamp = 0;
@@ -22,8 +26,10 @@ struct KivMoreGameData {
   /// The promoted games.
   std::vector<MoreGameInfo> info;
 
-  /// The manifest in text (named file in messages); nullopt when it is not a JSON object. Each
-  /// field of the wrong type adds a problem naming it.
+  static void DeclareFields(engine::Fields& f);
+
+  /// The manifest in text (file names it in problems); nullopt, with the problems, when it is not
+  /// a JSON object of these fields.
   static std::optional<KivMoreGameData> Parse(std::string_view text, std::string_view file,
                                               std::vector<std::string>& problems);
 };

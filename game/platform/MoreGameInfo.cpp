@@ -1,8 +1,22 @@
 #include "game/platform/MoreGameInfo.h"
 
+#include "engine/core/Fields.h"
+
 #include <algorithm>
 
 namespace game {
+
+void MoreGameInfo::DeclareFields(engine::Fields& f) {
+  f.Add("bundleID", &MoreGameInfo::bundleID)
+      .Add("name", &MoreGameInfo::name)
+      .Add("title", &MoreGameInfo::title)
+      .Add("buttonText", &MoreGameInfo::buttonText)
+      .Add("gif", &MoreGameInfo::gif)
+      .Add("gifFileName", &MoreGameInfo::gifFileName)
+      .Add("gifHash", &MoreGameInfo::gifHash)
+      .Add("url", &MoreGameInfo::url)
+      .Add("priority", &MoreGameInfo::priority);
+}
 
 bool MoreGameInfo::IsBareFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;

@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Fields;
+}
+
 namespace game {
 
 /// One promoted game of the cross-promotion manifest, with what this run learnt about its GIF.
@@ -29,6 +33,9 @@ struct MoreGameInfo {
 
   /// The cached GIF is present and valid.
   bool Completed = false;
+
+  /// The manifest's keys (Completed is not one of them).
+  static void DeclareFields(engine::Fields& f);
 
   /// The cached GIF's path inside folder; nullopt when gifFileName is not a bare file name
   /// (empty, ".", "..", or holding a separator), so that the entry is never cached.

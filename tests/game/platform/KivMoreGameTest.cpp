@@ -381,57 +381,53 @@ TEST_F(KivMoreGameTest, WithoutAHostNothingIsFetched) {
 
 TEST_F(KivMoreGameTest, TheManifestIsReadByFieldName) {
   const std::string gif = TestGif::Animation(11);
-  // A good entry, and one whose "priority" and "title" have the wrong types.
-  const auto entries = [&] {
-    json good = Entry("Alpha", "alpha.gif", gif);
-    json wrong = good;
-    wrong["priority"] = "high";
-    wrong["title"] = 7;
-    return std::pair(good, wrong);
-  };
   struct Case {
     const char* what;
-    std::function<std::string(const json& good, const json& wrong)> body;
+    std::function<std::string(const json& good)> body;
     State state;
-    bool retry;
+    const char* problem;  // the failure named in the log
+  };
+  const auto with = [](json entry, const char* key, json value) {
+    entry[key] = std::move(value);
+    return json{{"info", json::array({entry})}}.dump();
   };
   const std::vector<Case> cases{
-      {"absent keys keep their defaults", [](const json& good, const json&) { return json{{"info", json::array({good})}}.dump(); },
-       State::fetchsucceed, false},
-      {"wrong types are reported and keep their defaults",
-       [](const json&, const json& wrong) {
-         return json{{"enable", "yes"}, {"timestamp", "x"}, {"info", json::array({wrong, 5})}}.dump();
-       },
-       State::fetchsucceed, false},
+      {"absent keys keep their defaults", [](const json& good) { return json{{"info", json::array({good})}}.dump(); },
+       State::fetchsucceed, nullptr},
+      {"a millisecond stamp", [](const json& good) { return json{{"timestamp", 1735171200000LL}, {"info", json::array({good})}}.dump(); },
+       State::fetchsucceed, nullptr},
       {"enable false shows nothing",
-       [](const json& good, const json&) { return json{{"enable", false}, {"info", json::array({good})}}.dump(); },
-       State::fetching, false},
-      {"no entries", [](const json&, const json&) { return json{{"info", json::array()}}.dump(); }, State::fetching, false},
-      {"not JSON", [](const json&, const json&) { return std::string("{\"info\": ["); }, State::fetchfailed, true},
-      {"not an object", [](const json&, const json&) { return std::string("[1, 2]"); }, State::fetchfailed, true},
+       [](const json& good) { return json{{"enable", false}, {"info", json::array({good})}}.dump(); }, State::fetching,
+       nullptr},
+      {"no entries", [](const json&) { return json{{"info", json::array()}}.dump(); }, State::fetching, nullptr},
+      {"a priority of the wrong type", [&](const json& good) { return with(good, "priority", "high"); },
+       State::fetchfailed, "priority"},
+      {"a title of the wrong type", [&](const json& good) { return with(good, "title", 7); }, State::fetchfailed,
+       "title"},
+      {"enable of the wrong type", [](const json& good) { return json{{"enable", "yes"}, {"info", json::array({good})}}.dump(); },
+       State::fetchfailed, "enable"},
+      {"an entry that is no object", [](const json&) { return json{{"info", json::array({5})}}.dump(); },
+       State::fetchfailed, "info"},
+      {"not JSON", [](const json&) { return std::string("{\"info\": ["); }, State::fetchfailed, "moregame.json"},
+      {"not an object", [](const json&) { return std::string("[1, 2]"); }, State::fetchfailed, "moregame.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    const auto [good, wrong] = entries();
-    server_->Serve(kManifest, c.body(good, wrong));
+    server_->Serve(kManifest, c.body(Entry("Alpha", "alpha.gif", gif)));
     KivMoreGame* promo = Start();
     ASSERT_TRUE(Network([promo] { return !promo->Working(); }));
     harness_->StepFor(0.5, 0.1);
     EXPECT_EQ(promo->mCurrentState, c.state);
-    EXPECT_EQ(promo->RetryWaiting(), c.retry);
+    EXPECT_EQ(promo->RetryWaiting(), c.problem != nullptr) << "a manifest that cannot be read is retried";
     EXPECT_EQ(promo->CanShow(), c.state == State::fetchsucceed);
-    if (c.state != State::fetchsucceed || c.body(good, wrong).find("yes") == std::string::npos) continue;
-    // Each wrong type is named; the entry is otherwise read.
-    EXPECT_TRUE(harness_->LogContains("\"enable\" is not true or false"));
-    EXPECT_TRUE(harness_->LogContains("\"info[0].priority\" is not a whole number"));
-    EXPECT_TRUE(harness_->LogContains("\"info[1]\" is not an object"));
-    EXPECT_TRUE(promo->mMoreGameData->enable);
-    EXPECT_EQ(promo->mMoreGameData->timestamp, 0);
-    EXPECT_EQ(promo->mMoreGameData->info[0].priority, 0);
-    EXPECT_EQ(promo->mMoreGameData->info[0].title, "");
-    EXPECT_EQ(promo->mMoreGameData->info[0].name, "Alpha");
+    if (c.problem != nullptr) {
+      EXPECT_TRUE(harness_->LogContains("moregame manifest获取失败:")) << c.what;
+      EXPECT_NE(promo->lastError().find(c.problem), std::string::npos) << promo->lastError();
+    } else if (c.state == State::fetchsucceed) {
+      EXPECT_EQ(promo->mMoreGameData->info[0].name, "Alpha");
+    }
   }
 }
 
