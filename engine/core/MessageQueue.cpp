@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
+#include <iterator>
+
 namespace engine {
 
 MessageQueue& MessageQueue::Instance() { return Application::Current().messages(); }
@@ -18,9 +20,33 @@ void MessageQueue::Send(std::string targetName, std::string name, std::string ar
   queue_.push_back({{}, std::move(targetName), std::move(name), std::move(argument)});
 }
 
+MessageQueue::Posted& MessageQueue::posted() {
+  static Posted shared;
+  return shared;
+}
+
+void MessageQueue::Post(std::string targetName, std::string name, std::string argument) {
+  Posted& shared = posted();
+  const std::lock_guard<std::mutex> guard(shared.lock);
+  shared.messages.push_back({{}, std::move(targetName), std::move(name), std::move(argument)});
+}
+
+void MessageQueue::Clear() {
+  queue_.clear();
+  Posted& shared = posted();
+  const std::lock_guard<std::mutex> guard(shared.lock);
+  shared.messages.clear();
+}
+
 void MessageQueue::Deliver() {
   std::vector<Message> batch;
   batch.swap(queue_);
+  {
+    Posted& shared = posted();
+    const std::lock_guard<std::mutex> guard(shared.lock);
+    std::move(shared.messages.begin(), shared.messages.end(), std::back_inserter(batch));
+    shared.messages.clear();
+  }
   for (const Message& message : batch) {
     GameObject* target = message.target.valid() ? Ref<GameObject>::FromId(message.target).get()
                                                 : GameObject::Find(message.targetName);
