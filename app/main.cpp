@@ -7,6 +7,12 @@
 #include "game/dev/GameSettingFile.h"
 #include "game/dev/LayoutEditor.h"
 #include "game/platform/KivApplication.h"
+#include "game/platform/NativeBridge.h"
+#include "game/startup/GameApplication.h"
+#if CURIO_HAVE_JAVA
+#include "game/platform/JavaVirtualMachine.h"
+#include "game/platform/JniNativeBridge.h"
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -73,6 +79,8 @@ struct Options {
   std::optional<std::string> holdAt;
   bool editLayouts = false;
   bool verbose = false;
+  std::string bridge = "desktop";
+  std::optional<std::string> bridgeRecord;
 };
 
 template <class T>
@@ -166,6 +174,10 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_option("--hold", options.holdAt, "With --autoplay: stop playing, finger lifted, once this moment shows (home, dial, ...)");
   cli.add_flag("--edit-layouts", options.editLayouts, "Open the cube-layout editor instead of the game");
   cli.add_flag("--verbose", options.verbose, "Show every log line on the console, not only warnings, errors and results");
+  cli.add_option("--bridge", options.bridge, "The native side: desktop (logged, simulated ads) or jni (the Java stand-in in an embedded JVM)")
+      ->check(CLI::IsMember({"desktop", "jni"}));
+  cli.add_option("--bridge-record", options.bridgeRecord,
+                 "With --bridge jni: where the Java side records its calls (default: bridge-record.jsonl in the data folder)");
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }
 
@@ -193,6 +205,28 @@ bool ConfigureServices(const Options& options) {
     return false;
   }
   return true;
+}
+
+// With --bridge jni the application object is the Android bridge, whose native class lives in
+// an embedded Java machine running the stand-in of the native side. False when Java cannot run.
+bool StartJavaBridge(const Options& options) {
+#if CURIO_HAVE_JAVA
+  const std::string record =
+      options.bridgeRecord.value_or((engine::Folders::Data() / "bridge-record.jsonl").string());
+  game::JavaVirtualMachine::Options machine;
+  machine.classPath = {CURIO_UBRIDGE_JAR};
+  machine.options = {"-Dcurio.bridge.record=" + record};
+  if (options.seed) machine.options.push_back("-Dcurio.bridge.seed=" + std::to_string(*options.seed));
+  game::JavaVirtualMachine* running = game::JavaVirtualMachine::Start(machine);
+  if (running == nullptr) return false;
+  game::NativeBridge::SetClassFinder(game::JniNativeBridge::FinderOn(*running));
+  game::GameApplication::UseNativeBridge();
+  return true;
+#else
+  (void)options;
+  engine::Log::Error("--bridge jni: this build has no Java bridge (no JDK was found when it was configured)");
+  return false;
+#endif
 }
 
 // The preference store is written on focus loss and on quit, so no saved value is ever lost.
@@ -302,6 +336,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, [](int) { interrupted = true; });
 
   app::RegisterAllTypes();
+  if (options.bridge == "jni" && !StartJavaBridge(options)) return 2;
   game::KivApplication::s_DevMode = options.dev;
   int exitCode = 0;
   {
@@ -332,5 +367,6 @@ int main(int argc, char** argv) {
     display.renderer.reset();
   }
   engine::PlayerPrefs::Close();
+  game::NativeBridge::SetClassFinder(nullptr);
   return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "game/startup/GameApplication.h"
 
 #include "game/numbers/LargeNumberController.h"
+#include "game/platform/KivApplicationAndroidImp.h"
 #include "game/platform/KivMoreGame.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
@@ -14,6 +15,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
@@ -26,7 +28,9 @@
 namespace game {
 namespace {
 
-engine::PerRun<engine::Ref<GameApplication>> instance;
+constexpr const char* kTypeName = "GameApplication";
+
+engine::PerRun<engine::Ref<KivApplication>> instance;
 
 // The action stamped when the player leaves the game.
 constexpr const char* kOutLineTime = "OutLineTime";
@@ -41,19 +45,29 @@ std::string FirstMessage(const std::string& key) {
 
 std::string GameApplication::StartupScene = "GameScene";
 
-GameApplication* GameApplication::Instance() {
-  if (GameApplication* existing = instance->get()) return existing;
-  return engine::GameObject::Create("GameApplication")->AddComponent<GameApplication>();
+KivApplication* GameApplication::Instance() {
+  if (KivApplication* existing = instance->get()) return existing;
+  const engine::ComponentType* type = engine::ComponentTypes::Find(kTypeName);
+  engine::GameObject* holder = engine::GameObject::Create(kTypeName);
+  if (type == nullptr) return holder->AddComponent<GameApplication>();
+  return dynamic_cast<KivApplication*>(holder->Attach(type->create(), type->updateMask));
 }
 
-void GameApplication::Awake() {
+void GameApplication::UseNativeBridge() {
+#if !defined(__ANDROID__)
+  engine::ComponentTypes::Register<GameApplicationOn<KivApplicationAndroidImp>>(kTypeName);
+#endif
+}
+
+template <class Bridge>
+void GameApplicationOn<Bridge>::Awake() {
   *instance = this;
-  KivApplicationImp::Awake();
+  Bridge::Awake();
   engine::Application::SetTargetFrameRate(60);
   GameSetting::Get();  // loaded now, so a settings file with problems is reported at start
   SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
   SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
-  Login();
+  this->Login();
   // The time since the last quit or loss of focus is banked once, here; the stamp moves on, so
   // a focus event that the platform sends at start-up finds nothing more to bank.
   BankOfflineTime();
@@ -62,18 +76,20 @@ void GameApplication::Awake() {
   GameArchives::AnalyticsEvent("OpenGame", {{"data", std::string("OpenGame")}});
   GameScene::b_ShowSignGrup = true;
   KivMoreGame::Instance()->Fetch();
-  if (!StartupScene.empty()) LoadingScene::GotoScene(StartupScene, "LoadingScene");
+  if (!GameApplication::StartupScene.empty()) LoadingScene::GotoScene(GameApplication::StartupScene, "LoadingScene");
 }
 
-void GameApplication::Start() {
+template <class Bridge>
+void GameApplicationOn<Bridge>::Start() {
   if (engine::RemoteSettings::GetInt("about_outline_Earning_test", 0) != 1) return;
   TimerManager::Instance()
       ->DoTime(1, 1, [] { CurrencyController::CreditBalance(GameArchives::lis_Earnings); })
       ->SetId(std::string("OnlineEarning"));
 }
 
-void GameApplication::OnApplicationFocus(bool hasFocus) {
-  ClearAllLocalNotifications();
+template <class Bridge>
+void GameApplicationOn<Bridge>::OnApplicationFocus(bool hasFocus) {
+  this->ClearAllLocalNotifications();
   if (hasFocus) {
     BankOfflineTime();
     engine::Time::SetTimeScale(1);
@@ -83,9 +99,11 @@ void GameApplication::OnApplicationFocus(bool hasFocus) {
   }
 }
 
-void GameApplication::OnApplicationQuit() { GameArchives::SetActionTime(kOutLineTime); }
+template <class Bridge>
+void GameApplicationOn<Bridge>::OnApplicationQuit() { GameArchives::SetActionTime(kOutLineTime); }
 
-void GameApplication::BankOfflineTime() {
+template <class Bridge>
+void GameApplicationOn<Bridge>::BankOfflineTime() {
   const double offline = GameArchives::GetActionTime(kOutLineTime, 0);
   const GameSetting& setting = GameSetting::Get();
   const int minimum = setting.i_MinTimeEarnings;
@@ -95,8 +113,9 @@ void GameApplication::BankOfflineTime() {
   engine::PlayerPrefs::SetInt("outline_earnings_time", static_cast<int>(std::min<double>(banked, cap)));
 }
 
-void GameApplication::LeaveForBackground() {
-  AddCommonLocalNotifications(FirstMessage("notify:nextday"), FirstMessage("notify:thirdday"),
+template <class Bridge>
+void GameApplicationOn<Bridge>::LeaveForBackground() {
+  this->AddCommonLocalNotifications(FirstMessage("notify:nextday"), FirstMessage("notify:thirdday"),
                               FirstMessage("notify:fourthday"));
   const engine::LocalDateTime today = engine::Clock::LocalNow();
   const std::string counter =
@@ -107,9 +126,15 @@ void GameApplication::LeaveForBackground() {
   GameArchives::SetActionTime(kOutLineTime);
 }
 
-void GameApplication::OnDestroy() {
+template <class Bridge>
+void GameApplicationOn<Bridge>::OnDestroy() {
   if (instance->get() == this) instance->reset();
-  KivApplicationImp::OnDestroy();
+  Bridge::OnDestroy();
 }
+
+template class GameApplicationOn<KivApplicationImp>;
+#if !defined(__ANDROID__)
+template class GameApplicationOn<KivApplicationAndroidImp>;
+#endif
 
 }  // namespace game
