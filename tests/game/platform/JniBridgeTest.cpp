@@ -38,6 +38,12 @@ const fs::path& RecordFile() {
   return file;
 }
 
+/// Removes the record once the program's tests are done.
+class RecordRemoval : public ::testing::Environment {
+  void TearDown() override { fs::remove(RecordFile()); }
+};
+[[maybe_unused]] ::testing::Environment* const recordRemoval = ::testing::AddGlobalTestEnvironment(new RecordRemoval);
+
 JavaVirtualMachine* SharedMachine() {
   static JavaVirtualMachine* machine = [] {
     fs::remove(RecordFile());
