@@ -66,23 +66,6 @@ class AdsManagerTest : public testing::BridgeFixture<KivApplicationAndroidImp> {
     return ads;
   }
 
-  /// The events of the engine's analytics sink, in order.
-  std::vector<json> Events() const {
-    std::vector<json> events;
-    std::ifstream in(harness_->dataDir() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty()) events.push_back(json::parse(line));
-    }
-    return events;
-  }
-  /// The events of one name, in order.
-  std::vector<json> EventsNamed(const std::string& name) const {
-    std::vector<json> found;
-    for (const json& e : Events()) {
-      if (e["event"] == name) found.push_back(e);
-    }
-    return found;
-  }
   /// The names of all events, in order.
   std::vector<std::string> EventNames() const {
     std::vector<std::string> names;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include <memory>
 #include <optional>
@@ -41,6 +44,24 @@ class BridgeFixture : public ::testing::Test {
   void Deliver(const std::string& name, const std::string& argument = "") {
     RecordingNativeBridge::SendCallback(name, argument);
     harness_->Step();
+  }
+
+  /// The events of the engine's analytics sink, in order.
+  std::vector<nlohmann::json> Events() const {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(harness_->dataDir() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+  }
+  /// The events of one name, in order.
+  std::vector<nlohmann::json> EventsNamed(const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& e : Events()) {
+      if (e["event"] == name) found.push_back(e);
+    }
+    return found;
   }
 
   std::unique_ptr<engine::testing::Harness> harness_;

@@ -119,18 +119,6 @@ class KivMoreGameTest : public testing::BridgeFixture<KivApplicationStandaloneIm
     std::ofstream(Cache() / file, std::ios::binary) << bytes;
   }
 
-  /// The events of one name the engine's analytics sink received, in order.
-  std::vector<json> EventsNamed(const std::string& name) const {
-    std::vector<json> found;
-    std::ifstream in(harness_->dataDir() / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty()) continue;
-      json event = json::parse(line);
-      if (event["event"] == name) found.push_back(event);
-    }
-    return found;
-  }
-
   engine::Transform* Parent() { return engine::GameObject::Create("CardParent")->transform(); }
 
   std::unique_ptr<TestHttpServer> server_;
