@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,12 @@ int Read(GifFileType* gif, GifByteType* out, int wanted) {
   std::memcpy(out, reader.bytes.data() + reader.at, count);
   reader.at += count;
   return static_cast<int>(count);
+}
+
+// giflib's message for an error code; it has none for some codes (and for "no error").
+std::string ErrorText(int code) {
+  const char* text = GifErrorString(code);
+  return text != nullptr ? text : "error " + std::to_string(code);
 }
 
 struct Closer {
@@ -125,6 +132,62 @@ std::optional<GifAnimation> Compose(const GifFileType& gif, std::string& error) 
   return animation;
 }
 
+// Reads every record as giflib's DGifSlurp does, but refuses a frame larger than the decoder
+// accepts before its pixels are allocated, so that a hostile header costs no memory.
+bool ReadRecords(GifFileType* gif, std::string& error) {
+  const auto fail = [&](const char* what) {
+    error = std::string(what) + ": " + ErrorText(gif->Error);
+    return false;
+  };
+  GifRecordType type = UNDEFINED_RECORD_TYPE;
+  do {
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) return fail("broken GIF");
+    if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif) == GIF_ERROR) return fail("broken frame");
+      SavedImage& image = gif->SavedImages[gif->ImageCount - 1];
+      const GifImageDesc& desc = image.ImageDesc;
+      const std::size_t pixels = static_cast<std::size_t>(desc.Width) * static_cast<std::size_t>(desc.Height);
+      const std::size_t canvas = static_cast<std::size_t>(gif->SWidth) * static_cast<std::size_t>(gif->SHeight) * 4;
+      if (desc.Width <= 0 || desc.Height <= 0 || pixels > GifDecoder::kMaxCanvasPixels ||
+          canvas * static_cast<std::size_t>(gif->ImageCount) > GifDecoder::kMaxDecodedBytes) {
+        error = "the GIF is too large to decode";
+        return false;
+      }
+      image.RasterBits = static_cast<GifByteType*>(std::malloc(pixels));
+      if (image.RasterBits == nullptr) return fail("out of memory");
+      if (desc.Interlace) {
+        static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass) {
+          for (int y = kStart[pass]; y < desc.Height; y += kStep[pass]) {
+            if (DGifGetLine(gif, image.RasterBits + static_cast<std::size_t>(y) * desc.Width, desc.Width) == GIF_ERROR) {
+              return fail("truncated frame");
+            }
+          }
+        }
+      } else if (DGifGetLine(gif, image.RasterBits, static_cast<int>(pixels)) == GIF_ERROR) {
+        return fail("truncated frame");
+      }
+      // The extensions read since the last frame (its control block) belong to this one.
+      image.ExtensionBlocks = gif->ExtensionBlocks;
+      image.ExtensionBlockCount = gif->ExtensionBlockCount;
+      gif->ExtensionBlocks = nullptr;
+      gif->ExtensionBlockCount = 0;
+    } else if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return fail("broken extension");
+      while (block != nullptr) {
+        if (GifAddExtensionBlock(&gif->ExtensionBlockCount, &gif->ExtensionBlocks, code, block[0], &block[1]) == GIF_ERROR) {
+          return fail("out of memory");
+        }
+        code = CONTINUE_EXT_FUNC_CODE;
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return fail("broken extension");
+      }
+    }
+  } while (type != TERMINATE_RECORD_TYPE);
+  return true;
+}
+
 }  // namespace
 
 std::optional<GifAnimation> GifDecoder::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -132,7 +195,7 @@ std::optional<GifAnimation> GifDecoder::Decode(std::span<const std::uint8_t> byt
   int code = 0;
   GifFile gif(DGifOpen(&reader, &Read, &code));
   if (!gif) {
-    error = std::string("not a GIF: ") + GifErrorString(code);
+    error = "not a GIF: " + ErrorText(code);
     return std::nullopt;
   }
   if (static_cast<std::size_t>(std::max(gif->SWidth, 0)) * static_cast<std::size_t>(std::max(gif->SHeight, 0)) >
@@ -140,10 +203,7 @@ std::optional<GifAnimation> GifDecoder::Decode(std::span<const std::uint8_t> byt
     error = "the GIF is too large to decode";
     return std::nullopt;
   }
-  if (DGifSlurp(gif.get()) != GIF_OK) {
-    error = std::string("broken GIF: ") + GifErrorString(gif->Error);
-    return std::nullopt;
-  }
+  if (!ReadRecords(gif.get(), error)) return std::nullopt;
   return Compose(*gif, error);
 }
 

@@ -90,8 +90,13 @@ TEST(GifDecoderTest, BrokenTruncatedAndOversizedFilesAreRefused) {
   const std::string good = TestGif::Animation();
   std::string oversized = TestGif::Encode(2, 2, {TestGif::Solid(2, 2, 0)});
   oversized[6] = oversized[7] = oversized[8] = oversized[9] = '\xFF';  // a 65535 x 65535 canvas
+  // A small canvas whose frame claims 65535 x 65535 pixels (the frame follows its control block).
+  std::string hugeFrame = TestGif::Encode(2, 2, {TestGif::Solid(2, 2, 0)});
+  const std::size_t frame = hugeFrame.find("\x21\xF9") + 8;
+  ASSERT_EQ(hugeFrame[frame], ',');
+  for (std::size_t i = frame + 5; i < frame + 9; ++i) hugeFrame[i] = '\xFF';
   for (const std::string& bytes : {std::string(), std::string("GIF89a"), std::string("not a gif at all"),
-                                   good.substr(0, good.size() / 2), good.substr(0, 20), oversized}) {
+                                   good.substr(0, good.size() / 2), good.substr(0, 20), oversized, hugeFrame}) {
     std::string error;
     EXPECT_FALSE(GifDecoder::Decode(Bytes(bytes), error)) << bytes.size() << " bytes";
     EXPECT_FALSE(error.empty());
