@@ -235,14 +235,17 @@ KivMoreGameView* KivMoreGame::Show(const std::string& templatePath, engine::Tran
   if (view == nullptr) view = card->AddComponent<KivMoreGameView>();
 
   const std::vector<MoreGameInfo>& info = mMoreGameData->info;
-  int sum = 0;
+  // Priorities come from the network: summed wide, so that large ones cannot overflow.
+  std::int64_t sum = 0;
   for (const MoreGameInfo& entry : info) {
     if (entry.Completed) sum += entry.priority;
   }
-  const int a = sum > 0 ? engine::Random::Range(0, sum) : 0;
+  const std::int64_t a = sum <= 0              ? 0
+                         : sum <= INT_MAX      ? engine::Random::Range(0, static_cast<int>(sum))
+                                               : static_cast<std::int64_t>(engine::Random::Next() % static_cast<std::uint64_t>(sum));
   engine::Log::Info("Current Random Priority:{}", a);
   const MoreGameInfo* picked = nullptr;
-  int total = 0;
+  std::int64_t total = 0;
   for (const MoreGameInfo& entry : info) {
     if (!entry.Completed) continue;
     total += entry.priority;

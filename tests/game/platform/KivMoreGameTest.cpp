@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -266,6 +267,30 @@ TEST_F(KivMoreGameTest, PrioritiesOneZeroThreePickTheFirstOrTheThird) {
   EXPECT_EQ(picks[0], std::set<std::string>{"First"});
   for (int a : {1, 2, 3}) EXPECT_EQ(picks[a], std::set<std::string>{"Third"}) << a;
   EXPECT_EQ(picks.size(), 4u) << "a runs over 0 to 3";
+}
+
+TEST_F(KivMoreGameTest, HugeAndNegativePrioritiesStillPickAReadyGame) {
+  std::vector<json> entries;
+  for (const auto& [name, priority] : {std::pair<std::string, int>("Big", INT_MAX), std::pair<std::string, int>("Bigger", INT_MAX),
+                                       std::pair<std::string, int>("Minus", -5)}) {
+    const std::string gif = TestGif::Animation(static_cast<int>(name.size()));
+    entries.push_back(Entry(name, name + ".gif", gif, priority));
+    Cached(name + ".gif", gif);
+  }
+  ServeManifest(entries);
+  KivMoreGame* promo = Start();
+  ASSERT_TRUE(Settled(promo));
+  engine::Transform* parent = Parent();
+  std::set<std::string> picked;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::Random::InitState(seed);
+    KivMoreGameView* card = promo->Show(parent);
+    ASSERT_NE(card, nullptr);
+    picked.insert(card->mMoregameName);
+    promo->Hide();
+    harness_->Step();
+  }
+  EXPECT_EQ(picked, (std::set<std::string>{"Big", "Bigger"}));
 }
 
 TEST_F(KivMoreGameTest, ASecondFetchDoesNothing) {
