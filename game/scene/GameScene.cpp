@@ -25,8 +25,8 @@
 #include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -47,15 +47,40 @@ engine::Transform* PanelParent() {
   return canvas != nullptr ? canvas->transform() : nullptr;
 }
 
-std::string Key(int a, int b) { return std::to_string(a) + "_" + std::to_string(b); }
-
-std::string WeightKey(const AwardTemplate& row) { return "RandomWeightA_" + row.AwardModel; }
-
 std::int64_t Int(int value) { return static_cast<std::int64_t>(value); }
 
 }  // namespace
 
 GameScene* GameScene::Instance() { return instance->get(); }
+
+LevelChoice GameScene::SavedLevelChoice() {
+  LevelChoice::Save save{
+      .HasKey = [](const std::string& key) { return PlayerPrefs::HasKey(key); },
+      .GetInt = [](const std::string& key, int fallback) { return PlayerPrefs::GetInt(key, fallback); },
+      .SetInt = [](const std::string& key, int value) { PlayerPrefs::SetInt(key, value); },
+      .AwardLevel = [](const AwardTemplate& row) { return GameArchives::GetAwardLevel(row); },
+      .NextAwardCount =
+          [](const AwardTemplate& row) {
+            int lastCount = 0;
+            int nextCount = 0;
+            GameArchives::GetAwardLevelRange(row, lastCount, nextCount);
+            return nextCount;
+          },
+      .PlayerLevel =
+          [] {
+            const GameArchives::ExpRow exp = GameArchives::GetExpTemp();
+            return exp ? exp->Level : 0;
+          },
+      .RandomAwardCount = [] { return GameArchives::i_random_award_count; },
+      .ResetRandomAwardCount = [] { GameArchives::i_random_award_count = 0; },
+  };
+  LevelChoice::Tables tables{
+      .Map = [](const std::string& key) { return MapTemplate::Tem(key); },
+      .Award = [](const std::string& key) { return AwardTemplate::Tem(key); },
+  };
+  return LevelChoice(std::move(save), std::move(tables),
+                     [](int minInclusive, int maxExclusive) { return engine::Random::Range(minInclusive, maxExclusive); });
+}
 
 void GameScene::DeclareFields(engine::Fields& f) {
   f.Add("an_SignGrup", &GameScene::an_SignGrup)
@@ -151,112 +176,25 @@ void GameScene::OnClickLock(bool b_show) {
 
 void GameScene::LoadLevelMap(GameModel model) {
   e_GameModel = model;
+  LevelChoice::Choice choice{temp_Map, temp_Award};
   if (!Level.empty()) {
-    ChooseOverride();
+    choice = levelChoice_.ChooseOverride(Level, Award, lis_AwardTemp);
   } else if (model == GameModel::Common) {
-    ChooseCommon();
+    const GameSetting& setting = GameSetting::Get();
+    choice = levelChoice_.ChooseCommon(
+        lis_AwardTemp,
+        {setting.i_RandomHighGradeAward, setting.i_RandomHighGradeMaxExp, setting.i_LevelHighGradeAward}, choice);
   } else if (model == GameModel::GoldBox) {
-    ChooseGoldBox();
+    choice = levelChoice_.ChooseGoldBox();
   }
+  temp_Map = choice.Map;
+  temp_Award = choice.Award;
   if (!temp_Map || !temp_Award) {
     engine::Log::Error("No map or treasure could be chosen for the level");
     return;
   }
   GameArchives::i_play_map_key = temp_Map->LevelPrefab;
   BuildMap();
-}
-
-void GameScene::ChooseOverride() {
-  temp_Map = MapTemplate::Tem(Level);
-  temp_Award = AwardTemplate::Tem(Award);
-  if (!temp_Award && !lis_AwardTemp.empty()) {
-    temp_Award = lis_AwardTemp[engine::Random::Range(0, static_cast<int>(lis_AwardTemp.size()))];
-  }
-}
-
-void GameScene::ChooseCommon() {
-  const int lockLevel = PlayerPrefs::GetInt("UnClock-LockLevel", 1);
-  int index = 1;
-  MapTemplate::RowPtr map = FirstUnwonMap(lockLevel, index);
-  if (!map) map = DrawOldMap(lockLevel, index);
-  if (map) {
-    temp_Map = map;
-    RememberMap(map->key);
-  }
-  if (HighGradeDue()) {
-    temp_Award = DrawHighGradeAward();
-    GameArchives::i_random_award_count = 0;
-  } else if (AwardTemplate::RowPtr award = DrawWeightedAward()) {
-    temp_Award = award;
-  }
-}
-
-MapTemplate::RowPtr GameScene::FirstUnwonMap(int lockLevel, int& index) const {
-  index = 1;
-  while (PlayerPrefs::HasKey("Achieve_" + Key(lockLevel, index))) ++index;
-  return MapTemplate::Tem(Key(lockLevel, index));
-}
-
-MapTemplate::RowPtr GameScene::DrawOldMap(int lockLevel, int index) const {
-  const int last = std::max(index - 1, 1);
-  std::string key;
-  do {
-    key = Key(engine::Random::Range(1, lockLevel + 1), engine::Random::Range(1, last + 1));
-  } while (std::find(lis_OldMap.begin(), lis_OldMap.end(), key) != lis_OldMap.end());
-  return MapTemplate::Tem(key);
-}
-
-void GameScene::RememberMap(const std::string& key) {
-  lis_OldMap.push_back(key);
-  if (lis_OldMap.size() > kOldMapCount) lis_OldMap.pop_front();
-}
-
-bool GameScene::HighGradeDue() const {
-  const GameSetting& setting = GameSetting::Get();
-  const GameArchives::ExpRow exp = GameArchives::GetExpTemp();
-  const int playerLevel = exp ? exp->Level : 0;
-  return GameArchives::i_random_award_count >= setting.i_RandomHighGradeAward &&
-         playerLevel < setting.i_RandomHighGradeMaxExp;
-}
-
-AwardTemplate::RowPtr GameScene::DrawHighGradeAward() const {
-  const int grade = GameSetting::Get().i_LevelHighGradeAward;
-  std::vector<AwardTemplate::RowPtr> rows;
-  for (const AwardTemplate::RowPtr& row : lis_AwardTemp) {
-    if (row->AwardLevel >= grade) rows.push_back(row);
-  }
-  engine::Log::Error("大于{}级别的宝物有{}个", grade, rows.size());
-  if (rows.empty()) return temp_Award;
-  return rows[engine::Random::Range(0, static_cast<int>(rows.size()))];
-}
-
-AwardTemplate::RowPtr GameScene::DrawWeightedAward() const {
-  const int grade = PlayerPrefs::GetInt("UnClock-AwardLevel", 1);
-  AwardTemplate::RowPtr best;
-  int bestScore = 0;
-  for (const AwardTemplate::RowPtr& row : lis_AwardTemp) {
-    if (row->AwardLevel > grade) continue;
-    const int weight = PlayerPrefs::GetInt(WeightKey(*row), row->AwardLevel);
-    PlayerPrefs::SetInt(WeightKey(*row), weight + 1);
-    const int level = GameArchives::GetAwardLevel(*row);
-    int lastCount = 0;
-    int nextCount = 0;
-    GameArchives::GetAwardLevelRange(*row, lastCount, nextCount);
-    const int score = weight + level - nextCount;
-    if (score > bestScore) {
-      bestScore = score;
-      best = row;
-    }
-  }
-  if (best) PlayerPrefs::SetInt(WeightKey(*best), best->AwardLevel);
-  return best;
-}
-
-void GameScene::ChooseGoldBox() {
-  const int goldLevel = PlayerPrefs::GetInt("UnClock-GoldLevel", 1);
-  const int last = std::max(goldLevel - 1, 1);
-  temp_Map = MapTemplate::Tem("Gold_" + std::to_string(engine::Random::Range(1, last + 1)));
-  temp_Award = AwardTemplate::Tem("Award_Gold_1");
 }
 
 void GameScene::BuildMap() {

@@ -2,6 +2,7 @@
 
 #include "game/exhibition/GameModel.h"
 #include "game/locks/ShowRippleEffect.h"
+#include "game/scene/LevelChoice.h"
 #include "game/scene/SceneBase.h"
 #include "game/startup/AwardTemplate.h"
 #include "game/startup/MapTemplate.h"
@@ -10,7 +11,6 @@
 #include "engine/core/PerRun.h"
 #include "engine/core/Ref.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,8 +36,6 @@ class GameScene : public SceneBase {
   static constexpr const char* kHomePanelPath = "UI/Prefabs/HomePanel";
   static constexpr const char* kGamePanelPath = "UI/Prefabs/GamePanel";
   static constexpr const char* kPanelParent = "UICanva/Canvas";
-  /// Maps remembered so that the fallback draw does not repeat them.
-  static constexpr std::size_t kOldMapCount = 3;
 
   /// Kind of safe of the level in play.
   static inline engine::PerRun<GameModel> e_GameModel{GameModel::Common};
@@ -101,8 +99,6 @@ class GameScene : public SceneBase {
   engine::Ref<MapControl> sMapControl;
   MapTemplate::RowPtr temp_Map;
   AwardTemplate::RowPtr temp_Award;
-  /// Keys of the last maps chosen, most recent last.
-  std::deque<std::string> lis_OldMap;
   std::vector<AwardTemplate::RowPtr> lis_AwardTemp;
   /// The treasure object the result panel handed over, to fly to the home panel.
   engine::Ref<engine::GameObject> go_LastAward;
@@ -120,20 +116,16 @@ class GameScene : public SceneBase {
  private:
   void CreateHomePanel();
   void SetSignOut(bool out);
-  void ChooseOverride();
-  void ChooseCommon();
-  void ChooseGoldBox();
-  MapTemplate::RowPtr FirstUnwonMap(int lockLevel, int& index) const;
-  MapTemplate::RowPtr DrawOldMap(int lockLevel, int index) const;
-  void RememberMap(const std::string& key);
-  bool HighGradeDue() const;
-  AwardTemplate::RowPtr DrawHighGradeAward() const;
-  AwardTemplate::RowPtr DrawWeightedAward() const;
+  /// The choice of maps and treasures on the player's save, the shipped tables and the shared
+  /// random source; it remembers the last maps for the life of the scene.
+  static LevelChoice SavedLevelChoice();
   void BuildMap();
   void OpenResultPanel();
   void LeaveLevel();
   void ReportLevelEnd(bool isOut) const;
   void DevKeys();
+
+  LevelChoice levelChoice_ = SavedLevelChoice();
 };
 
 }  // namespace game
