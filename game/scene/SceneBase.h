@@ -31,6 +31,7 @@ class SceneBase : public engine::Component {
 }  // namespace game
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -39,9 +40,19 @@ Mode* SceneBase::AddSceneModeProxy() {
   engine::GameObject* holder = engine::GameObject::Create(Mode::kModeName);
   Mode* mode = holder->AddComponent<Mode>();
   mode->Main = static_cast<Controller*>(this);
+  // The mode's object may go before the machine does; a gone mode hears nothing.
+  const engine::Ref<Mode> ref(mode);
   mSceneModeFSM.Add(
-      Mode::kModeName, [mode](Kiv::LiteFSMState& s) { mode->OnModeEnter(s); },
-      [mode](Kiv::LiteFSMState& s) { mode->OnModeUpdate(s); }, [mode](Kiv::LiteFSMState& s) { mode->OnModeExit(s); });
+      Mode::kModeName,
+      [ref](Kiv::LiteFSMState& s) {
+        if (ref) ref->OnModeEnter(s);
+      },
+      [ref](Kiv::LiteFSMState& s) {
+        if (ref) ref->OnModeUpdate(s);
+      },
+      [ref](Kiv::LiteFSMState& s) {
+        if (ref) ref->OnModeExit(s);
+      });
   mode->Initialize();
   return mode;
 }

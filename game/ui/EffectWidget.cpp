@@ -43,6 +43,9 @@ float EffectWidget::ScreenHeight() const {
 }
 
 void EffectWidget::PlaceToSide(int StartPos) {
+  // A panel not laid out yet would take its place from its anchors at its first layout and
+  // forget this one; laid out now, it keeps the place set here as its anchored position.
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(transform())) rect->SyncChain();
   transform()->SetLocalPosition(engine::Vector3(0, ScreenHeight() * static_cast<float>(StartPos), 0));
 }
 

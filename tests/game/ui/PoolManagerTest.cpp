@@ -1,4 +1,6 @@
 #include "game/ui/PoolManager.h"
+#include "game/startup/ConfigManager.h"
+#include "game/startup/StringTemplate.h"
 #include "game/ui/UIAtlas.h"
 
 #include "engine/core/GameObject.h"
@@ -7,10 +9,15 @@
 #include "engine/resources/ResourceTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace game {
 namespace {
@@ -104,6 +111,44 @@ TEST_F(PoolManagerTest, AMissingTemplateIsReportedAndTriedAgainLater) {
   EXPECT_EQ(pool->CreatePool("Nowhere", PoolType::Map, nullptr), nullptr);
   EXPECT_TRUE(harness.LogContains("创建  <Entities/Prefabs/Map/Nowhere>  物体失败"));
   EXPECT_EQ(pool->templateLoads(), 0);
+}
+
+TEST_F(PoolManagerTest, AMissingTemplateAskedForAgainIsLoadedOnceItExists) {
+  const std::filesystem::path root = harness.dataDir() / "content";
+  std::filesystem::create_directories(root / "Entities/Prefabs/Map");
+  engine::Resources::PrependRoot(root);
+  const auto failures = [&] {
+    return std::count_if(harness.logLines().begin(), harness.logLines().end(), [](const std::string& line) {
+      return line.find("创建  <Entities/Prefabs/Map/Later>  物体失败") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(pool->CreatePool("Later", PoolType::Map, nullptr), nullptr);
+  EXPECT_EQ(pool->CreatePool("Later", PoolType::Map, nullptr), nullptr);
+  EXPECT_EQ(failures(), 2) << "every request tries the load and reports it";
+  std::ofstream(root / "Entities/Prefabs/Map/Later.prefab.json") << R"({"name": "Later"})";
+  engine::GameObject* map = pool->CreatePool("Later", PoolType::Map, nullptr);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->name(), "Later");
+  EXPECT_EQ(pool->templateLoads(), 1);
+  EXPECT_EQ(failures(), 2);
+}
+
+TEST_F(PoolManagerTest, ImagesNamedWithAStringKeyShowTheGameSpriteItsRowNames) {
+  // A string table of picture rows for this test; the shipped texts come back after it.
+  struct ShippedTablesAfter {
+    ~ShippedTablesAfter() { ConfigManager::Reset(); }
+  } restore;
+  ConfigManager::Initialize();
+  StringTemplate::SetSerializeCsv("@2001%^%btn_green%^%%-%@2002%^%btn_orange%^%");
+  engine::GameObject* panel = pool->CreatePool("UI/Prefabs/ImagePanel", nullptr);
+  const auto sprite = [&](const char* path) {
+    return panel->transform()->Find(path)->gameObject()->GetComponent<engine::Image>()->sprite();
+  };
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(UIAtlas::GetSprite(UIAtlas::AtlasType::Game, "btn_green"), nullptr);
+  EXPECT_EQ(sprite("@2001"), UIAtlas::GetSprite(UIAtlas::AtlasType::Game, "btn_green"));
+  EXPECT_EQ(sprite("Hidden/@2002"), UIAtlas::GetSprite(UIAtlas::AtlasType::Game, "btn_orange")) << "inactive images too";
+  EXPECT_EQ(sprite("@2999"), UIAtlas::GetSprite(UIAtlas::AtlasType::Game, "btn_blue")) << "no row: the authored sprite stays";
 }
 
 TEST_F(PoolManagerTest, AMissingSpriteIsRememberedAsMissing) {

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace game {
 namespace {
 
@@ -102,6 +104,54 @@ TEST_F(TimerManagerTest, TheWalkSeesTheListAsItChanges) {
   timers->DoTime(0.5f, [&] { calls.push_back("third"); });
   harness.Step(1);
   EXPECT_THAT(calls, ElementsAre("first", "third", "added"));
+}
+
+TEST_F(TimerManagerTest, CancellingARecordAlreadyVisitedInTheWalkSkipsNoLaterOne) {
+  TimerManager::TimerHandler* visited = timers->DoTime(0.5f, 0.5f, [&] { calls.push_back("repeating"); });
+  timers->DoTime(0.5f, [&] {
+    calls.push_back("cancels");
+    timers->DoKill(visited->index);
+  });
+  timers->DoTime(0.5f, [&] { calls.push_back("after"); });
+  timers->DoTime(0.5f, [&] { calls.push_back("last"); });
+  harness.Step(0.6);
+  EXPECT_THAT(calls, ElementsAre("repeating", "cancels", "after", "last"));
+  harness.StepFor(2);
+  EXPECT_EQ(calls.size(), 4u) << "the cancelled timer stays cancelled";
+  EXPECT_EQ(timers->activeCount(), 0u);
+}
+
+TEST_F(TimerManagerTest, ClearAllTimerCancelsEveryTimerAndReusesTheirRecords) {
+  const std::set<TimerManager::TimerHandler*> cleared = {
+      timers->DoTime(1, [&] { calls.push_back("once"); }),
+      timers->DoTime(1, 1, [&] { calls.push_back("repeating"); })->SetId(std::string("OnlineEarning")),
+      timers->DoTime(2, [&] { calls.push_back("tagged"); })->SetId(std::string("X")),
+  };
+  timers->ClearAllTimer();
+  EXPECT_EQ(timers->activeCount(), 0u);
+  for (TimerManager::TimerHandler* record : cleared) EXPECT_FALSE(record->method) << "its callback is dropped";
+  harness.StepFor(3);
+  EXPECT_TRUE(calls.empty());
+  std::set<TimerManager::TimerHandler*> reused;
+  for (int i = 0; i < 3; ++i) reused.insert(timers->DoTime(1, [] {}));
+  EXPECT_EQ(reused, cleared);
+  timers->ClearAllTimer();
+  timers->ClearAllTimer();
+  EXPECT_EQ(timers->activeCount(), 0u);
+}
+
+TEST_F(TimerManagerTest, ClearAllTimerFromACallbackEndsTheWalkButNotLaterTimers) {
+  timers->DoTime(0.5f, [&] {
+    calls.push_back("clears");
+    timers->ClearAllTimer();
+    timers->DoTime(0.5f, [&] { calls.push_back("made after"); });
+  });
+  timers->DoTime(0.5f, [&] { calls.push_back("cleared"); });
+  timers->DoTime(0.5f, 0.5f, [&] { calls.push_back("cleared repeating"); });
+  harness.Step(0.6);
+  EXPECT_THAT(calls, ElementsAre("clears"));
+  harness.StepFor(0.6);
+  EXPECT_THAT(calls, ElementsAre("clears", "made after"));
 }
 
 TEST_F(TimerManagerTest, RecordsAreReusedAndEmptyCallbacksRefused) {

@@ -79,6 +79,27 @@ TEST_F(UIAnimationEventTest, InsertedEventsAreSharedUntilRemovedAndLeaveWithTheC
   EXPECT_FLOAT_EQ(second->AddAnimatorEventByControllerName("open_1", "k", [] {}, 1, UIAnimationEvent::TimeAdd::Percent), 2.0f);
 }
 
+TEST_F(UIAnimationEventTest, AnEventAtTheVeryEndOfAClipFiresOnceWhenPlaybackReachesTheEnd) {
+  struct Case {
+    UIAnimationEvent::TimeAdd add;
+    float time;
+  };
+  for (const Case& c : {Case{UIAnimationEvent::TimeAdd::Percent, 1.0f}, Case{UIAnimationEvent::TimeAdd::LaterAdd, 0.0f}}) {
+    UIAnimationEvent* hooks = MakePanel("panel");
+    int fired = 0;
+    hooks->AddAnimatorEvent("popup", "end", [&] { ++fired; }, c.time, c.add);
+    hooks->An_Self->SetTrigger("t_open");
+    harness.StepFor(0.9);
+    EXPECT_EQ(fired, 0) << "the clip lasts 1 s";
+    harness.StepFor(0.2);
+    EXPECT_EQ(fired, 1) << "time " << c.time;
+    harness.StepFor(2);
+    EXPECT_EQ(fired, 1) << "a clip that does not loop stays at its end";
+    hooks->RemoveAnimatorEvent("popup", "end");
+    engine::Object::DestroyImmediate(hooks->gameObject());
+  }
+}
+
 TEST_F(UIAnimationEventTest, WithoutAnAnimatorNothingIsRegistered) {
   auto* hooks = engine::GameObject::Create("plain")->AddComponent<UIAnimationEvent>();
   EXPECT_EQ(hooks->AddAnimatorEvent("popup", "k", [&] { calls.push_back("k"); }, 0.5f, UIAnimationEvent::TimeAdd::Percent), 0.0f);
