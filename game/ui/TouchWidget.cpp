@@ -45,8 +45,12 @@ void TouchWidget::OnPointerDown(engine::PointerEventData& data) {
   OnTouchDown(StartScreenPoint, LocalSight());
 }
 
+// Drags and the lift belong to the touch the widget took. The event system still sends them
+// when the widget declined the touch (a button lay over the area) or ResetSights already ended
+// it; reporting those would move a sight that was never placed and end a touch that never
+// began, which a player meets as a drag or a release they did not make. So without a held
+// touch they report nothing.
 void TouchWidget::OnDrag(engine::PointerEventData& data) {
-  // A touch the widget did not take (or one already ended by ResetSights) moves nothing.
   if (!IsMoustDown) return;
   if (IsBeginPointerForCenter) {
     StartScreenPoint += data.position - OldScreenPoint;
@@ -58,6 +62,7 @@ void TouchWidget::OnDrag(engine::PointerEventData& data) {
 }
 
 void TouchWidget::OnPointerUp(engine::PointerEventData& /*data*/) {
+  // Only a held touch ends (see OnDrag).
   if (IsMoustDown) ResetSights();
 }
 
