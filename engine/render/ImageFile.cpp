@@ -32,15 +32,18 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* rows, int width, int heig
 
 std::shared_ptr<Texture2D> ImageFile::Load(const std::filesystem::path& file) {
   int width = 0, height = 0, channels = 0;
+  // Decoded bottom row first, as textures keep them: flipping in place spares a copy of the
+  // whole image (8 MB for the game's atlas) at the moment memory peaks.
+  stbi_set_flip_vertically_on_load_thread(1);
   stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  stbi_set_flip_vertically_on_load_thread(0);
   if (data == nullptr) {
     Log::Error("{}: cannot read the image: {}", file.string(), stbi_failure_reason());
     return nullptr;
   }
   auto texture = std::make_shared<Texture2D>(width, height);
-  const std::vector<std::uint8_t> bottomUp = FlipRows(data, width, height);
+  texture->SetRawPixels(data, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   stbi_image_free(data);
-  texture->SetRawPixels(bottomUp.data(), bottomUp.size());
   texture->Apply();
   return texture;
 }
