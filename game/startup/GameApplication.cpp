@@ -69,7 +69,9 @@ void GameApplicationOn<Bridge>::Awake() {
   SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
   this->Login();
   // The time since the last quit or loss of focus is banked once, here; the stamp moves on, so
-  // a focus event that the platform sends at start-up finds nothing more to bank.
+  // a focus event that the platform sends at start-up finds nothing more to bank. The archive
+  // comes first: the first start of a save clears it, and the bank must outlive that.
+  GameArchives::Inst();
   BankOfflineTime();
   GameArchives::SetActionTime(kOutLineTime);
   engine::Input::SetMultiTouchEnabled(false);
