@@ -86,11 +86,12 @@ void AutoPlayer::VisitHall(int every, float seconds) {
 void AutoPlayer::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
   // A visit due after the last win comes before quitting.
-  if (hall_ && hall_->Play(*hands_, wins_, engine::Time::deltaTime())) {
+  if (!holding_ && hall_ && hall_->Play(*hands_, wins_, engine::Time::deltaTime())) {
     stalled_ = 0;
     return;
   }
   if (quitIn_ >= 0) {
+    if (hall_ && hall_->Due(wins_)) return;
     quitIn_ -= dt;
     if (quitIn_ < 0) engine::Application::Quit();
     return;

@@ -2,6 +2,7 @@
 
 #include "game/awards/AwardControl.h"
 #include "game/awards/GroupHUD.h"
+#include "game/awards/GroupHUDPanel.h"
 #include "game/awards/GroupPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/dev/PlayerHands.h"
@@ -59,6 +60,12 @@ HomePanel* ReadyHome() {
   return home;
 }
 
+/// The way to the hall: the guide's button while the first visit's guide shows.
+const engine::Button* HallButton(const HomePanel& home) {
+  const bool guided = home.go_Guide && home.go_Guide->activeInHierarchy();
+  return guided ? home.btn_exhibition_2.get() : home.btn_exhibition.get();
+}
+
 bool CameraAtRest(const AwardControl& hall) {
   const ExhibitionCameraControl* camera = hall.sExhibitionControl.get();
   return camera != nullptr && camera->b_CanTouch && !engine::Tweens::IsTweening(camera->tran_MoveCamera.get());
@@ -67,7 +74,7 @@ bool CameraAtRest(const AwardControl& hall) {
 }  // namespace
 
 bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
-  if (step_ == Step::Idle) return Start(hands, wins);
+  if (step_ == Step::Idle) return Start(hands, wins, dt);
   if (hands.Busy()) return true;
   inStep_ += dt;
   inHall_ += dt;
@@ -75,7 +82,7 @@ bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
   switch (step_) {
     case Step::Entering:
       if (inStep_ < kLook) return true;
-      if (HomePanel* home = ReadyHome(); home != nullptr && hands.TapButton(home->btn_exhibition.get())) {
+      if (HomePanel* home = ReadyHome(); home != nullptr && hands.TapButton(HallButton(*home))) {
         Go(Step::Opening);
       } else {
         GiveUp("the exhibition button went away");
@@ -91,7 +98,8 @@ bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
       return true;
     case Step::Touring:
       if (hall == nullptr) return true;
-      if (!hall->b_BanTouch && CameraAtRest(*hall)) {
+      // The hall prepares itself in its first frame; a tour of new exhibits then holds the taps.
+      if (hall->sGroupHUDPanel && inStep_ >= kLook && !hall->b_BanTouch && CameraAtRest(*hall)) {
         area_ = NextArea(*hall, -1);
         Go(area_ < 0 ? Step::OpeningGroup : Step::Sliding);
       } else if (inStep_ > kScreenWait) {
@@ -112,13 +120,22 @@ bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
   return false;
 }
 
-bool HallPlayer::Start(PlayerHands& hands, int wins) {
-  if (every_ <= 0 || wins == 0 || wins % every_ != 0 || wins == visitedAt_) return false;
+bool HallPlayer::Due(int wins) const {
+  return step_ != Step::Idle || (every_ > 0 && wins > 0 && wins % every_ == 0 && wins != visitedAt_);
+}
+
+bool HallPlayer::Start(PlayerHands& hands, int wins, float dt) {
+  if (!Due(wins)) return false;
   HomePanel* home = ReadyHome();
-  if (home == nullptr || hands.Busy()) return false;
+  // Before the first treasure is kept the home panel has no way to the hall: the visit waits
+  // for the home screen a while, then is dropped.
+  if (home == nullptr || hands.Busy() || !PlayerHands::ButtonPoint(HallButton(*home))) {
+    awaited_ += dt;
+    if (awaited_ > kScreenWait) visitedAt_ = wins;
+    return false;
+  }
   visitedAt_ = wins;
-  // Before the first treasure is kept the home panel has no way to the hall.
-  if (!PlayerHands::ButtonPoint(home->btn_exhibition.get())) return false;
+  awaited_ = 0;
   Go(Step::Entering);
   return true;
 }
@@ -148,6 +165,7 @@ bool HallPlayer::Slide(PlayerHands& hands, AwardControl& hall) {
 }
 
 bool HallPlayer::Collect(PlayerHands& hands, AwardControl& hall) {
+  if (inStep_ < kArrival) return true;
   const AwardArea& area = hall.lis_AwardArea[area_];
   GroupHUD* bubble = area.sGroupHUD.get();
   if (bubble != nullptr && tapped_ && !bubble->b_UpdateTime) {
@@ -196,7 +214,9 @@ bool HallPlayer::Look(PlayerHands& hands, AwardControl& hall) {
     if (!hall.b_OpenGroupPanel || inStep_ > kScreenWait) Go(Step::Staying);
     return true;
   }
-  if (panel == nullptr || !CameraAtRest(hall) || inStep_ < kLook) {
+  // The rig takes no drags during a close-up: it is at rest once its glide has ended.
+  const bool gliding = engine::Tweens::IsTweening(hall.sExhibitionControl->tran_MoveCamera.get());
+  if (panel == nullptr || gliding || inStep_ < kLook) {
     if (inStep_ > kScreenWait) Go(Step::Staying);
     return true;
   }

@@ -23,6 +23,8 @@ class HallPlayer {
   static constexpr float kBubbleWait = 5.0f;
   /// Game seconds a screen is given to come before the visit is given up.
   static constexpr float kScreenWait = 30.0f;
+  /// Game seconds after arriving at an area before its bubble is tapped: new exhibits appear.
+  static constexpr float kArrival = 1.5f;
   /// Game seconds an open panel is looked at.
   static constexpr float kLook = 1.0f;
 
@@ -31,6 +33,8 @@ class HallPlayer {
 
   /// Plays one step of a visit; false when no visit is under way or due (wins won so far).
   bool Play(PlayerHands& hands, int wins, float dt);
+  /// A visit is under way, or due and still awaiting the home screen.
+  bool Due(int wins) const;
 
   /// Raised with "hall" (an area with exhibits and its bubble) and "group" (a group panel open).
   std::function<void(const std::string&)> onMoment;
@@ -38,7 +42,7 @@ class HallPlayer {
  private:
   enum class Step { Idle, Entering, Opening, Touring, Sliding, Collecting, OpeningGroup, Looking, Closing, Staying, Leaving };
 
-  bool Start(PlayerHands& hands, int wins);
+  bool Start(PlayerHands& hands, int wins, float dt);
   bool Slide(PlayerHands& hands, AwardControl& hall);
   bool Collect(PlayerHands& hands, AwardControl& hall);
   bool TapGroup(PlayerHands& hands, AwardControl& hall);
@@ -55,6 +59,7 @@ class HallPlayer {
   Step step_ = Step::Idle;
   float inStep_ = 0;
   float inHall_ = 0;
+  float awaited_ = 0;
   int area_ = -1;
   int slides_ = 0;
   bool tapped_ = false;

@@ -1,4 +1,5 @@
-// The autoplayer in the real executable: eight won levels on a fresh save.
+// The autoplayer in the real executable: eight won levels on a fresh save, and twelve with visits to
+// the exhibition hall.
 #include "engine/services/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -8,17 +9,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Without visits to the hall, whose return builds the visitor queue anew.
 TEST(AutoplayRunTest, EightLevelsWinEightTimesWithOneGoldBoxAndLeaveLevelNine) {
   const fs::path data = fs::temp_directory_path() / ("curio-autoplay-" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(data);
-  const std::string command = std::string(CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 8 --data-dir ") +
+  const std::string command = std::string(CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 8 --hall-every 0 --data-dir ") +
                               data.string() + " > " + (data / "run.out").string() + " 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream out(data / "run.out");
@@ -40,6 +43,38 @@ TEST(AutoplayRunTest, EightLevelsWinEightTimesWithOneGoldBoxAndLeaveLevelNine) {
   }
   EXPECT_EQ(wins, 8);
   EXPECT_EQ(goldBoxes, 1);
+  fs::remove_all(data);
+}
+
+// Every fourth win takes the autoplayer to the hall: it collects a bubble there, and every treasure
+// it owns has its earnings clock by the end.
+TEST(AutoplayRunTest, TwelveLevelsWithAHallVisitEveryFourCollectEarningsAndClockEveryOwnedTreasure) {
+  const fs::path data = fs::temp_directory_path() / ("curio-autoplay-hall-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const std::string command =
+      std::string(CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 12 --hall-every 4 --data-dir ") +
+      data.string() + " > " + (data / "run.out").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream out(data / "run.out");
+  const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
+  EXPECT_NE(printed.find("\nhall area_"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" collected "), std::string::npos) << printed;
+
+  std::set<std::string> owned;
+  int collections = 0;
+  std::ifstream analytics(data / "analytics.jsonl");
+  for (std::string line; std::getline(analytics, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line);
+    if (event.at("event") == "GroupHUDGetGold") ++collections;
+    if (event.at("event") == "unlockAward") owned.insert(event["params"].value("key", ""));
+  }
+  EXPECT_GE(collections, 1);
+  ASSERT_FALSE(owned.empty()) << printed;
+  engine::PlayerPrefs::Open(data / "prefs.sqlite3");
+  for (const std::string& model : owned) EXPECT_TRUE(engine::PlayerPrefs::HasKey(model + "_time")) << model;
+  engine::PlayerPrefs::Close();
   fs::remove_all(data);
 }
 

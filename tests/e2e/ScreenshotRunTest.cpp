@@ -1,5 +1,6 @@
 // The autoplayer's pictures of the home screen, a level of each lock kind, the result panel and
-// the gold panel, taken by the real executable on a private X server. The run tours the maps, the
+// the gold panel, and of the exhibition hall after the fifth win (an area with its bubble, a
+// group's panel), taken by the real executable on a private X server. The run tours the maps, the
 // first of each lock level first, on a copy of the content in which the gold box comes with the
 // fourth visitor, so that five levels show them all.
 #include "engine/render/ImageFile.h"
@@ -138,7 +139,7 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
 
   // The system's GL stack keeps allocations for the life of the process: not the game's leaks.
   const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR
-                              "/app/curio-vault --headless --autoplay --tour --levels 5 --window 540x960 --assets " +
+                              "/app/curio-vault --headless --autoplay --tour --levels 5 --hall-every 5 --window 540x960 --assets " +
                               (work / "assets").string() + " --data-dir " + (work / "data").string() +
                               " --shots " + shots.string() + " > " + (work / "run.out").string() + " 2>&1";
   const int status = std::system(command.c_str());
@@ -146,7 +147,7 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
   const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
-  for (const char* moment : {"home", "dial", "password", "wire", "cube", "tap", "result", "gold"}) {
+  for (const char* moment : {"home", "dial", "password", "wire", "cube", "tap", "result", "gold", "hall", "group"}) {
     SCOPED_TRACE(moment);
     const std::shared_ptr<engine::Texture2D> picture = engine::ImageFile::Load(shots / (std::string(moment) + ".png"));
     ASSERT_NE(picture, nullptr);
@@ -156,6 +157,10 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
     EXPECT_GT(variety.colours, 40u) << "a scene, not a blank or uniform frame";
     EXPECT_GT(variety.brightnessSpread, 0.05);
   }
+  // The hall's picture shows an area's gold bubble.
+  const std::shared_ptr<engine::Texture2D> hall = engine::ImageFile::Load(shots / "hall.png");
+  ASSERT_NE(hall, nullptr);
+  EXPECT_GT(CoinShare(*hall, 0, 0, 1, 1), 0.002);
   fs::remove_all(work);
 }
 
