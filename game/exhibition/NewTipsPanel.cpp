@@ -16,7 +16,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void NewTipsPanel::DeclareFields(engine::Fields& f) {
-  f.Add("go_left", &NewTipsPanel::go_left).Add("go_right", &NewTipsPanel::go_right);
+  f.Add("go_left", &NewTipsPanel::go_left).Add("go_right", &NewTipsPanel::go_right).Add("go_tips", &NewTipsPanel::go_tips);
 }
 
 void NewTipsPanel::SuperOnStart() {
@@ -29,6 +29,7 @@ void NewTipsPanel::OnChangeArea(int area) {
   std::erase(lis_NewArea, area);
   Show(go_left, IsNew(area + 1));
   Show(go_right, IsNew(area - 1));
+  Show(go_tips, !lis_NewArea.empty());
 }
 
 bool NewTipsPanel::IsNew(int area) const {

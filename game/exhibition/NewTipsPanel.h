@@ -37,6 +37,8 @@ class NewTipsPanel : public EffectWidget {
   engine::Ref<engine::GameObject> go_left;
   /// The arrow to the previous area (shown while area - 1 is new).
   engine::Ref<engine::GameObject> go_right;
+  /// The banner telling of new exhibits, shown while some area is still to be visited.
+  engine::Ref<engine::GameObject> go_tips;
   /// New areas not visited yet.
   std::vector<int> lis_NewArea;
 
