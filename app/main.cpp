@@ -75,6 +75,7 @@ struct Options {
   bool tour = false;
   int hallEvery = 5;
   double hallSeconds = 10;
+  std::string pace = "machine";
   std::optional<std::string> shots;
   std::optional<std::string> holdAt;
   bool editLayouts = false;
@@ -167,6 +168,8 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_flag("--autoplay", options.autoplay, "Let the autoplayer play, through injected input only");
   cli.add_option("--levels", options.levels, "With --autoplay: quit after winning this many levels")->check(WinCount());
   cli.add_flag("--tour", options.tour, "With --autoplay: play every map of every lock level in turn");
+  cli.add_option("--pace", options.pace, "With --autoplay: machine (as fast as the game allows) or human (a person's speed)")
+      ->check(CLI::IsMember({"machine", "human"}));
   cli.add_option("--hall-every", options.hallEvery, "With --autoplay: visit the exhibition hall after every K won levels (0: never)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--hall-seconds", options.hallSeconds, "With --autoplay: game seconds each hall visit lasts")->check(Seconds());
@@ -312,6 +315,7 @@ game::AutoPlayer* StartAutoplay(const Options& options, std::vector<std::string>
   if (options.tour) player->TourEveryMap();
   if (options.holdAt) player->HoldAt(*options.holdAt);
   player->VisitHall(options.hallEvery, static_cast<float>(options.hallSeconds));
+  player->SetPace(*game::PlayerPace::Named(options.pace));
   if (options.shots) {
     std::filesystem::create_directories(*options.shots);
     player->ED_OnMoment.Subscribe([&moments](std::string name) { moments.push_back(std::move(name)); });

@@ -14,6 +14,7 @@
 #include "game/platform/KivMoreGame.h"
 #include "game/save/GameArchives.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/MapControl.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/Singleton.h"
 
@@ -108,7 +109,7 @@ void AutoPlayer::Update() {
     settle_ -= dt;
     return;
   }
-  if (CloseLevelUp() || AnswerResult() || AnswerGoldBox() || PlayLock()) return;
+  if (CloseLevelUp() || AnswerResult() || AnswerGoldBox() || StudyNewLock() || PlayLock()) return;
   StartLevel();
 }
 
@@ -162,6 +163,23 @@ bool AutoPlayer::AnswerGoldBox() {
     Won(LevelWon(*scene) + " gold box taps " + std::to_string(panel->i_getGold) + " gold " +
         LargeNumberController::ToText(panel->lis_Gold));
   }
+  return true;
+}
+
+void AutoPlayer::SetPace(PlayerPace pace) { hands_->SetPace(pace); }
+
+// A person looks at a lock a while when its turn comes, before the first touch.
+bool AutoPlayer::StudyNewLock() {
+  const GameScene* scene = GameScene::Instance();
+  const MapControl* map = scene != nullptr ? scene->sMapControl.get() : nullptr;
+  if (map == nullptr || map->b_IsGameEnd || map->i_CameraNum < 1 || map->i_CameraNum > static_cast<int>(map->lis_LockData.size())) return false;
+  const int lock = map->i_CameraNum - 1;
+  if (map->gameObject()->id() == studiedMap_ && lock == studiedLock_) return false;
+  studiedMap_ = map->gameObject()->id();
+  studiedLock_ = lock;
+  const LockControl* control = map->lis_LockData[static_cast<std::size_t>(lock)].sLockControl.get();
+  if (control == nullptr) return false;
+  hands_->Rest(hands_->pace().StudySeconds(*control));
   return true;
 }
 

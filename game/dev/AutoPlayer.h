@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/dev/PlayerPace.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/EventDelegates.h"
 #include "engine/core/ObjectId.h"
@@ -62,6 +64,9 @@ class AutoPlayer : public engine::Component {
   /// time each.
   void VisitHall(int every, float seconds);
 
+  /// How fast the hands play (machine pace unless set).
+  void SetPace(PlayerPace pace);
+
   /// Won levels so far.
   int wins() const { return wins_; }
   /// The levels asked for were won.
@@ -81,6 +86,7 @@ class AutoPlayer : public engine::Component {
   bool AnswerResult();
   bool AnswerGoldBox();
   bool PlayLock();
+  bool StudyNewLock();
   bool StartLevel();
   bool ShowPromo(HomePanel& home);
   void ChooseTourLevel(GameScene& scene) const;
@@ -99,6 +105,9 @@ class AutoPlayer : public engine::Component {
   float quitIn_ = -1;
   int wins_ = 0;
   int playingFrames_ = 0;
+  /// The map and lock last studied, so that each lock is studied once when its turn comes.
+  engine::ObjectId studiedMap_;
+  int studiedLock_ = -1;
   std::set<std::string> moments_;
   std::string holdAt_;
   bool holding_ = false;

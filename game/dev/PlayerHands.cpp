@@ -3,6 +3,7 @@
 #include "game/dev/StillPoint.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Camera.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -32,7 +35,11 @@ bool TopmostIs(engine::Vector2 point, engine::GameObject* target) {
 
 }  // namespace
 
-bool PlayerHands::Busy() const { return input_.pendingFrames() > 0; }
+bool PlayerHands::Busy() const { return input_.pendingFrames() > 0 || engine::Time::state().unscaledTime < restUntil_; }
+
+void PlayerHands::Rest(float seconds) {
+  if (seconds > 0) restUntil_ = std::max(restUntil_, engine::Time::state().unscaledTime + seconds);
+}
 
 std::optional<engine::Vector2> PlayerHands::ButtonPoint(const engine::Button* button) {
   if (button == nullptr || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
@@ -76,7 +83,10 @@ std::optional<engine::Vector2> PlayerHands::PressPoint(const engine::Vector3& po
 
 bool PlayerHands::TapButton(const engine::Button* button) {
   const std::optional<engine::Vector2> point = ButtonPoint(button);
-  if (point) input_.Tap(point->x, point->y);
+  if (point) {
+    input_.Tap(point->x, point->y);
+    Rest(pace_.TapSeconds());
+  }
   return point.has_value();
 }
 
@@ -88,8 +98,14 @@ bool PlayerHands::TapWorld(const engine::Vector3& position) {
 
 void PlayerHands::Down(engine::Vector2 point) { input_.PointerDown(point.x, point.y); }
 
-void PlayerHands::Move(engine::Vector2 point) { input_.PointerMove(point.x, point.y); }
+void PlayerHands::Move(engine::Vector2 point) {
+  input_.PointerMove(point.x, point.y);
+  Rest(pace_.StepSeconds());
+}
 
-void PlayerHands::Up() { input_.PointerUp(); }
+void PlayerHands::Up() {
+  input_.PointerUp();
+  Rest(pace_.LiftSeconds());
+}
 
 }  // namespace game

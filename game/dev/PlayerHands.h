@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/dev/PlayerPace.h"
+
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -17,13 +19,18 @@ class StillPoint;
 
 /// What a player's finger can do, as injected pointer input: tap a button where it shows on top,
 /// tap a thing in the world, press, move and lift. It finds the screen points the way a player's
-/// eye would: from where things are drawn.
+/// eye would: from where things are drawn. At a human pace the hands rest a little after each
+/// gesture, and are busy while they rest.
 class PlayerHands {
  public:
-  explicit PlayerHands(engine::ScriptedInput& input) : input_(input) {}
+  explicit PlayerHands(engine::ScriptedInput& input, PlayerPace pace = PlayerPace()) : input_(input), pace_(pace) {}
 
-  /// Input from earlier gestures is still being played.
+  /// Input from earlier gestures is still being played, or the hands rest.
   bool Busy() const;
+  /// Keeps the hands still for a while (game seconds, unscaled).
+  void Rest(float seconds);
+  const PlayerPace& pace() const { return pace_; }
+  void SetPace(PlayerPace pace) { pace_ = pace; }
   /// Taps the button at a point where it is the topmost element; false when none of it shows.
   bool TapButton(const engine::Button* button);
   /// Taps the point where the main camera shows the world position.
@@ -45,6 +52,8 @@ class PlayerHands {
 
  private:
   engine::ScriptedInput& input_;
+  PlayerPace pace_;
+  double restUntil_ = 0;
 };
 
 }  // namespace game

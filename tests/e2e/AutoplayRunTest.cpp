@@ -1,5 +1,5 @@
-// The autoplayer in the real executable: eight won levels on a fresh save, and twelve with visits to
-// the exhibition hall.
+// The autoplayer in the real executable: eight won levels on a fresh save, twelve with visits to
+// the exhibition hall, and levels played at a person's pace.
 #include "engine/services/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,30 @@ TEST(AutoplayRunTest, TwelveLevelsWithAHallVisitEveryFourCollectEarningsAndClock
   for (const std::string& model : owned) EXPECT_TRUE(engine::PlayerPrefs::HasKey(model + "_time")) << model;
   engine::PlayerPrefs::Close();
   fs::remove_all(data);
+}
+
+/// Levels the autoplayer wins in two minutes of game time at a pace.
+int LevelsWonInTwoMinutesAtPace(const std::string& pace) {
+  const fs::path data = fs::temp_directory_path() / ("curio-pace-" + pace + "-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  const std::string command = std::string(CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --seconds 120 --seed 5 --pace ") +
+                              pace + " --data-dir " + data.string() + " > " + (data / "run.out").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << pace;
+  std::ifstream out(data / "run.out");
+  int won = 0;
+  for (std::string line; std::getline(out, line);) won += line.rfind("level ", 0) == 0 ? 1 : 0;
+  fs::remove_all(data);
+  return won;
+}
+
+TEST(AutoplayRunTest, AtAHumanPaceFewerLevelsAreWonInTheSameTimeButSomeAre) {
+  const int machine = LevelsWonInTwoMinutesAtPace("machine");
+  const int human = LevelsWonInTwoMinutesAtPace("human");
+  // A person studies each lock for seconds before touching it; the machine takes it at once.
+  EXPECT_GE(human, 1);
+  EXPECT_GE(machine, human + 2) << "machine " << machine << " levels, human " << human;
 }
 
 }  // namespace
