@@ -84,7 +84,7 @@ TEST_F(GameArchivesTest, ExperienceBar) {
   const int lastRowMax = GameArchives::lis_ExpTemplate.back()->MaxExp;
   const int previousStart = GameArchives::lis_ExpTemplate[GameArchives::lis_ExpTemplate.size() - 2]->LastExp;
   const std::vector<std::pair<int, float>> cases = {
-      {0, 0.0f},  {15, 0.5f}, {30, 0.0f}, {70, 0.5f}, {109, 79.0f / 80.0f},
+      {0, 0.0f},  {15, 0.5f}, {30, 0.0f}, {50, 0.5f}, {69, 39.0f / 40.0f},
       {lastRowStart - 1, static_cast<float>(lastRowStart - 1 - previousStart) / static_cast<float>(lastRowStart - previousStart)},
       {lastRowStart, 1.0f}, {lastRowMax, 1.0f}};
   for (const auto& [exp, fill] : cases) {
@@ -100,14 +100,15 @@ TEST_F(GameArchivesTest, ExperienceBar) {
 TEST_F(GameArchivesTest, GainingSeveralLevelsAppliesEachUnlock) {
   GameArchives::Inst();
   events_.clear();
-  EXPECT_EQ(GameArchives::AddExp(210), 3);  // levels 2, 3 and 4
+  EXPECT_EQ(GameArchives::AddExp(120), 3);  // levels 2, 3 and 4
   EXPECT_EQ(GameArchives::PlayerExpTemp->key, "4");
   EXPECT_EQ(PlayerPrefs::GetString("level_up_temp"), "4");
   EXPECT_EQ(GameArchives::GetUpLevelExpTemp()->key, "4");
-  EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-AwardLevel"), 4);
-  ASSERT_EQ(Events("UnlockLock").size(), 1u);
+  ASSERT_EQ(Events("UnlockLock").size(), 2u);  // levels 2 and 4 each open a lock level
   EXPECT_EQ(Events("UnlockLock")[0].Param("locklevel"), Value(std::int64_t{2}));
+  EXPECT_EQ(Events("UnlockLock")[1].Param("locklevel"), Value(std::int64_t{3}));
   EXPECT_EQ(Events("UnlockAward").size(), 3u);
   EXPECT_EQ(GameArchives::AddExp(5), 0);
   GameArchives::SetUpLevelExpTemp("");
@@ -118,9 +119,9 @@ TEST_F(GameArchivesTest, GainingSeveralLevelsAppliesEachUnlock) {
 
 TEST_F(GameArchivesTest, UnlocksAreReappliedFromTheExperienceWithoutReports) {
   PlayerPrefs::SetInt("CleanAllPrefs-2020-3-18", 1);
-  PlayerPrefs::SetInt("GA-PlayerExp", 500);  // level 6 begins at 500
+  PlayerPrefs::SetInt("GA-PlayerExp", 250);  // level 6 begins at 250
   GameArchives::Inst();
-  EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 4);
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-AwardLevel"), 6);
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-GoldLevel"), 3);
   EXPECT_TRUE(Events("UnlockLock").empty());
@@ -128,7 +129,7 @@ TEST_F(GameArchivesTest, UnlocksAreReappliedFromTheExperienceWithoutReports) {
   // Lists with fewer than two items, unknown kinds and gold gifts change nothing.
   GameArchives::UnclockObjectives("", "1");
   GameArchives::UnclockObjectives("", "3,5^K,9,9");
-  EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 4);
   GameArchives::UnclockObjectives("", "4,x,1,5");
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-GoldLevel"), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 5);

@@ -72,7 +72,7 @@ TEST_F(TablesCheckTest, FindsBrokenContent) {
   Replace(root / "Tables/AwardTemplate.txt", "%^%1^K%^%50^@%^%", "%^%1^Q%^%50^@%^%");
   Replace(root / "Tables/StringTemplate_Chinese.txt", "%-%@1017%^%", "%-%@9017%^%");
   Replace(root / "Tables/MapTemplate.txt", "%^%CloseDoor01%^%", "%^%CloseDoor09%^%");
-  Replace(root / "Tables/ExpTemplate.txt", "%^%1,2,2,3,", "%^%1,x,2,3,");
+  Replace(root / "Tables/ExpTemplate.txt", "%^%1,2,2,2,", "%^%1,x,2,2,");
   Replace(root / "Tables/SoundTemplate.txt", "%^%0.6%^%False%^%", "%^%0.6%^%Nope%^%");
   Replace(root / "GameSetting.json", "\"i_GuideRotTimes\"", "\"i_GuideRotTime\"");
   engine::Resources::SetRoot(root);
