@@ -36,4 +36,7 @@ void RegisterPromoCommands(CLI::App& app);
 /// `assets check`: loads every content file and reports its problems.
 void RegisterAssetsCommands(CLI::App& app);
 
+/// `economy simulate`: the progression played arithmetically, printed and plotted.
+void RegisterEconomyCommands(CLI::App& app);
+
 }  // namespace tool

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   tool::RegisterPrefsCommands(app);
   tool::RegisterAssetsCommands(app);
   tool::RegisterPromoCommands(app);
+  tool::RegisterEconomyCommands(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
