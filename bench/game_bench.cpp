@@ -2,6 +2,8 @@
 // queue of visitors behind the level camera): with the null renderer (aim: under 0.3 ms) and
 // with the GL renderer at 1080 x 1920 (when a display can be had), against the 16.7 ms of a
 // 60 fps frame.
+#include "SceneFrames.h"
+
 #include "app/RegisterTypes.h"
 #include "game/dev/PlayerHands.h"
 #include "game/locks/LockDial.h"
@@ -12,18 +14,9 @@
 #include "game/ui/HomePanel.h"
 
 #include "engine/core/SceneManager.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
-#include "engine/scene/Screen.h"
 #include "engine/testing/Harness.h"
-#include "tests/engine/render/XvfbDisplay.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -49,51 +42,12 @@ bool StartDialLevel(engine::testing::Harness& harness) {
 }
 
 void BM_GameSceneDialLevelNullRenderer(benchmark::State& state) {
-  game::GameArchives::Reset();
-  engine::testing::Harness harness;
-  engine::NullRenderer renderer;
-  engine::RenderSystem system(renderer);
-  if (!StartDialLevel(harness)) {
-    state.SkipWithError("the dial level never started");
-    return;
-  }
-  for (auto _ : state) harness.Step();
-  state.counters["meshes"] = renderer.lastFrame().meshes;
-  state.counters["target_ms"] = 0.3;
+  bench::NullRendererFrames(state, StartDialLevel, "the dial level", 0.3);
 }
 BENCHMARK(BM_GameSceneDialLevelNullRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneDialLevelGl1080x1920(benchmark::State& state) {
-  std::unique_ptr<engine::testing::XvfbDisplay> display;
-  if (std::getenv("DISPLAY") == nullptr) display = std::make_unique<engine::testing::XvfbDisplay>();
-  game::GameArchives::Reset();
-  engine::testing::Harness harness;
-  engine::WindowOptions options;
-  options.hidden = true;
-  options.vsync = false;
-  options.width = 1080;
-  options.height = 1920;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(options);
-  std::unique_ptr<engine::GlRenderer> renderer = window ? engine::GlRenderer::Create(window.get()) : nullptr;
-  if (!renderer) {
-    state.SkipWithError("no display or no OpenGL 3.3 core context");
-    return;
-  }
-  engine::Screen::SetSize(1080, 1920);
-  {
-    engine::RenderSystem system(*renderer);
-    if (!StartDialLevel(harness)) {
-      state.SkipWithError("the dial level never started");
-      return;
-    }
-    for (auto _ : state) {
-      harness.Step();
-      renderer->Finish();
-    }
-  }
-  state.counters["budget_ms"] = 16.7;
-  renderer.reset();
-  window.reset();
+  bench::GlFrames(state, 1080, 1920, StartDialLevel, "the dial level");
 }
 BENCHMARK(BM_GameSceneDialLevelGl1080x1920)
     ->Unit(benchmark::kMillisecond)
