@@ -24,8 +24,6 @@ engine::PerRun<float> f_addtime;
 
 constexpr const char* kBoosts[] = {"DoubleTime", "DoubleSpeed", "DoubleEarnings"};
 
-int MaxEarningsTime() { return GameSetting::Get().i_MaxEarningsTime; }
-
 int MinTimeEarnings() { return GameSetting::Get().i_MinTimeEarnings; }
 
 }  // namespace
@@ -36,6 +34,20 @@ void GroupHUD::DeclareFields(engine::Fields& f) {
       .Add("btn_get", &GroupHUD::btn_get)
       .Add("tx_info", &GroupHUD::tx_info)
       .Add("slider", &GroupHUD::slider);
+}
+
+int GroupHUD::MaxEarningsTime() { return GameSetting::Get().i_MaxEarningsTime; }
+
+LargeNumber GroupHUD::Held(const std::vector<std::shared_ptr<AwardEarnings>>& exhibits, float fullFactor) {
+  const double cap = MaxEarningsTime();
+  LargeNumber total = LargeNumberController::Create();
+  for (const auto& exhibit : exhibits) {
+    const double waited = GameArchives::GetActionTime(exhibit->s_AwardName, 0);
+    const double paid = waited <= cap ? waited : fullFactor * cap;
+    LargeNumberController::AddBalance(
+        total, LargeNumberController::Multiplication(exhibit->lis_RealTimeEarnings, static_cast<float>(paid)));
+  }
+  return total;
 }
 
 bool GroupHUD::OfflineVariant() { return engine::RemoteSettings::GetInt(kVariantSetting, 0) == 1; }
@@ -101,20 +113,13 @@ float GroupHUD::FillValue() const {
 // The boosts raise only what the exhibits hold once full.
 LargeNumber GroupHUD::Collectable() const {
   const int k = std::max(1, 2 * RunningBoosts());
-  LargeNumber total = LargeNumberController::Create();
   if (OfflineVariant()) {
+    LargeNumber total = LargeNumberController::Create();
     for (const auto& exhibit : lis_AwardData) LargeNumberController::AddBalance(total, exhibit->lis_RealTimeEarnings);
     const int banked = engine::PlayerPrefs::GetInt(kBankedKey, 0);
     return LargeNumberController::MultiplyBalance(total, static_cast<float>(k) * static_cast<float>(banked));
   }
-  const double cap = MaxEarningsTime();
-  for (const auto& exhibit : lis_AwardData) {
-    const double waited = GameArchives::GetActionTime(exhibit->s_AwardName, 0);
-    const double paid = waited <= cap ? waited : k * cap;
-    LargeNumberController::AddBalance(
-        total, LargeNumberController::Multiplication(exhibit->lis_RealTimeEarnings, static_cast<float>(paid)));
-  }
-  return total;
+  return Held(lis_AwardData, static_cast<float>(k));
 }
 
 void GroupHUD::OnClickGet() {

@@ -46,6 +46,11 @@ class GroupHUD : public UIHUD {
   /// What a collection would pay now, with the boosts running now.
   LargeNumber Collectable() const;
 
+  /// What the exhibits hold now: each its earnings per second times the whole seconds since its
+  /// clock was reset, or times fullFactor x the settings' cap once it has waited beyond the cap.
+  static LargeNumber Held(const std::vector<std::shared_ptr<AwardEarnings>>& exhibits, float fullFactor);
+  /// Seconds of earnings an exhibit holds at most (the settings' i_MaxEarningsTime).
+  static int MaxEarningsTime();
   /// Whether the offline variant is on (read each time).
   static bool OfflineVariant();
   /// Number of running boosts among "DoubleTime", "DoubleSpeed" and "DoubleEarnings".

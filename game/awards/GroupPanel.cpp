@@ -4,19 +4,12 @@
 #include "game/awards/GroupHUD.h"
 #include "game/awards/RewardText.h"
 #include "game/save/GameArchives.h"
-#include "game/startup/GameSetting.h"
 #include "game/ui/PanelManager.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
-namespace {
-
-int MaxEarningsTime() { return GameSetting::Get().i_MaxEarningsTime; }
-
-}  // namespace
-
 void GroupPanel::DeclareFields(engine::Fields& f) {
   f.Add("sAwardInfoItem", &GroupPanel::sAwardInfoItem)
       .Add("btn_back", &GroupPanel::btn_back)
@@ -52,7 +45,7 @@ void GroupPanel::SuperOnStart() {
     item->lis_MaxEarnings = exhibit->lis_RealTimeEarnings;
     lis_Item.push_back(item);
   }
-  LargeNumberController::MultiplyBalance(lis_MaxEarnings, static_cast<float>(MaxEarningsTime()));
+  LargeNumberController::MultiplyBalance(lis_MaxEarnings, static_cast<float>(GroupHUD::MaxEarningsTime()));
   str_MaxEarnings = LargeNumberController::ToText(lis_MaxEarnings);
   if (sMarker) sMarker->Tager = tran_Traget;
   InvokeRepeating("UpdateEarnings", [this] { UpdateEarnings(); }, 0, 1);
@@ -60,15 +53,7 @@ void GroupPanel::SuperOnStart() {
 
 void GroupPanel::UpdateEarnings() {
   const bool doubled = GameArchives::IsRemainingTimeing(BoostAction);
-  const float m = doubled ? 2.0f : 1.0f;
-  const double cap = MaxEarningsTime();
-  lis_AllEarnings = LargeNumberController::Create();
-  for (const auto& exhibit : Unlocked()) {
-    const double waited = GameArchives::GetActionTime(exhibit->s_AwardName, 0);
-    const double held = waited <= cap ? waited : m * cap;
-    LargeNumberController::AddBalance(
-        lis_AllEarnings, LargeNumberController::Multiplication(exhibit->lis_RealTimeEarnings, static_cast<float>(held)));
-  }
+  lis_AllEarnings = GroupHUD::Held(Unlocked(), doubled ? 2.0f : 1.0f);
   if (!tx_earnings) return;
   tx_earnings->SetFontSize(doubled ? kFontSizeX2 : kFontSize);
   tx_earnings->SetColor(doubled ? color_X2 : color_X1);
