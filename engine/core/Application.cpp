@@ -42,7 +42,7 @@ Application::~Application() {
   scenes_->UnloadAll();
   destroyer_->Clear();
   lifecycle_->Clear();
-  hooks_.clear();
+  hooks_.Clear();
   current_ = nullptr;
 }
 
@@ -127,23 +127,20 @@ void Application::ForEachRunningComponent(Call&& call) {
 }
 
 int Application::AddHook(FramePhase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHookToken_, phase, std::move(hook)});
+  hooks_.Add({nextHookToken_, phase, std::move(hook)});
   return nextHookToken_++;
 }
 
 void Application::RemoveHook(int token) {
-  for (Hook& hook : hooks_) {
-    if (hook.token == token) hook.removed = true;
-  }
+  hooks_.RemoveIf([token](const Hook& hook) { return hook.token == token; });
 }
 
+// A hook added by a hook runs from the next walk of its phase on.
 void Application::RunHooks(FramePhase phase) {
-  for (std::size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase || hooks_[i].removed) continue;
-    auto fn = hooks_[i].fn;  // a hook may add hooks, which can move the list
-    fn();
-  }
-  std::erase_if(hooks_, [](const Hook& h) { return h.removed; });
+  hooks_.Walk([phase](Hook& hook) {
+    if (hook.phase == phase) hook.fn();
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Delegate.h"
+#include "engine/core/WalkList.h"
 
 #include <functional>
 #include <memory>
@@ -98,7 +99,7 @@ class Application {
   std::unique_ptr<MessageQueue> messages_;
   std::unique_ptr<Destroyer> destroyer_;
   std::unique_ptr<SceneManager> scenes_;
-  std::vector<Hook> hooks_;
+  WalkList<Hook> hooks_;
   std::vector<bool> focusEvents_;
   int nextHookToken_ = 1;
   int targetFrameRate_ = -1;

@@ -21,34 +21,22 @@ void InvokeScheduler::InvokeRepeating(ObjectId owner, std::string name, std::fun
        std::max(0.0, period)});
 }
 
-void InvokeScheduler::Add(Entry entry) {
-  auto owned = std::make_unique<Entry>(std::move(entry));
-  (depth_ > 0 ? added_ : entries_).push_back(std::move(owned));
-}
+void InvokeScheduler::Add(Entry entry) { entries_.Add(std::move(entry)); }
 
 void InvokeScheduler::Cancel(ObjectId owner) {
-  for (auto* list : {&entries_, &added_}) {
-    for (auto& e : *list) {
-      if (e->owner == owner) e->cancelled = true;
-    }
-  }
+  entries_.RemoveIf([owner](const Entry& e) { return e.owner == owner; });
 }
 
 void InvokeScheduler::Cancel(ObjectId owner, const std::string& name) {
-  for (auto* list : {&entries_, &added_}) {
-    for (auto& e : *list) {
-      if (e->owner == owner && e->name == name) e->cancelled = true;
-    }
-  }
+  entries_.RemoveIf([owner, &name](const Entry& e) { return e.owner == owner && e.name == name; });
 }
 
 bool InvokeScheduler::IsInvoking(ObjectId owner, const std::string* name) const {
-  for (const auto* list : {&entries_, &added_}) {
-    for (const auto& e : *list) {
-      if (!e->cancelled && e->owner == owner && (name == nullptr || e->name == *name)) return true;
-    }
-  }
-  return false;
+  bool invoking = false;
+  entries_.ForEachLive([&](const Entry& e) {
+    if (e.owner == owner && (name == nullptr || e.name == *name)) invoking = true;
+  });
+  return invoking;
 }
 
 bool InvokeScheduler::OwnerAlive(const Entry& entry) const {
@@ -58,9 +46,10 @@ bool InvokeScheduler::OwnerAlive(const Entry& entry) const {
 
 void InvokeScheduler::RunDue(Entry& entry) {
   const double now = Time::timeAsDouble();
-  while (!entry.cancelled && OwnerAlive(entry) && now >= entry.due) {
+  while (!entry.removed && OwnerAlive(entry) && now >= entry.due) {
     if (entry.period < 0) {
-      entry.cancelled = true;
+      // Out of the list before it runs: the call is no longer invoking, and may invoke again.
+      entries_.Remove(entry);
       entry.fn();
       return;
     }
@@ -77,18 +66,11 @@ void InvokeScheduler::RunDue(Entry& entry) {
 }
 
 void InvokeScheduler::Run() {
-  ++depth_;
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& entry = *entries_[i];
-    if (!entry.cancelled && !OwnerAlive(entry)) entry.cancelled = true;
+  entries_.Walk([this](Entry& entry) {
+    if (!OwnerAlive(entry)) return false;
     RunDue(entry);
-  }
-  --depth_;
-  std::erase_if(entries_, [](const auto& e) { return e->cancelled; });
-  for (auto& e : added_) {
-    if (!e->cancelled) entries_.push_back(std::move(e));
-  }
-  added_.clear();
+    return true;
+  });
 }
 
 }  // namespace engine

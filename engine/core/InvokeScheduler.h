@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/WalkList.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,7 @@ class InvokeScheduler {
   /// Runs every call that came due by now.
   void Run();
   /// Drops every call.
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_.Clear(); }
 
   /// The scheduler of the running engine.
   static InvokeScheduler& Instance();
@@ -40,17 +40,14 @@ class InvokeScheduler {
     double due = 0;
     double period = -1;  ///< Negative for a one-shot call.
     std::int64_t lastFrame = -1;
-    bool cancelled = false;
+    bool removed = false;
   };
 
   void Add(Entry entry);
   bool OwnerAlive(const Entry& entry) const;
   void RunDue(Entry& entry);
 
-  // Entries are held by pointer so a call that adds or cancels others never moves them.
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<std::unique_ptr<Entry>> added_;
-  int depth_ = 0;
+  WalkList<Entry> entries_;
 };
 
 }  // namespace engine

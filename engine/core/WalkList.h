@@ -34,6 +34,13 @@ class WalkList {
     if (--depth_ == 0) Settle();
   }
 
+  /// Marks one item of the list removed: a walk skips it from now on (the one handling it may
+  /// finish its call) and it is compacted away after the walk.
+  void Remove(T& item) {
+    if (!item.removed) MarkRemoved(item);
+    if (depth_ == 0) Settle();
+  }
+
   /// Marks every item matching pred removed.
   template <class Pred>
   void RemoveIf(Pred&& pred) {

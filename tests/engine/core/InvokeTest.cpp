@@ -4,10 +4,15 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace engine;
 using engine::testing::Harness;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -70,6 +75,38 @@ TEST_F(InvokeTest, ScaledTimeZeroHoldsCallsAndCancelByNameLeavesOthers) {
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 5);
   EXPECT_TRUE(host->IsInvoking("b"));
+}
+
+TEST_F(InvokeTest, CallsThatCancelAndInvokeDuringTheWalk) {
+  std::vector<std::string> calls;
+  host->InvokeRepeating("visited", [&] { calls.push_back("visited"); }, 0.1f, 0.1f);
+  host->Invoke("canceller", [&] {
+    calls.push_back("canceller");
+    host->CancelInvoke("visited");
+    host->CancelInvoke("later");
+    host->Invoke("added", [&] { calls.push_back("added"); }, 0);
+  }, 0.1f);
+  host->Invoke("after", [&] { calls.push_back("after"); }, 0.1f);
+  host->Invoke("later", [&] { calls.push_back("later"); }, 0.1f);
+  harness.Step(0.15);
+  EXPECT_THAT(calls, ElementsAre("visited", "canceller", "after"))
+      << "cancelling a visited call skips none after it; a cancelled one does not run; an added one waits";
+  EXPECT_TRUE(host->IsInvoking("added"));
+  harness.Step(0.5);
+  EXPECT_THAT(calls, ElementsAre("visited", "canceller", "after", "added"));
+  EXPECT_FALSE(host->IsInvoking());
+}
+
+TEST_F(InvokeTest, AOneShotIsNotInvokingDuringItsCallAndMayInvokeItselfAgain) {
+  std::vector<bool> invokingInside;
+  std::function<void()> again = [&] {
+    invokingInside.push_back(host->IsInvoking("again"));
+    if (invokingInside.size() < 3) host->Invoke("again", again, 0.1f);
+  };
+  host->Invoke("again", again, 0.1f);
+  harness.StepFor(1);
+  EXPECT_THAT(invokingInside, ElementsAre(false, false, false));
+  EXPECT_FALSE(host->IsInvoking("again"));
 }
 
 TEST_F(InvokeTest, CallsDieWithTheirComponent) {
