@@ -43,7 +43,8 @@ std::string EventLine(std::string_view name, const Analytics::Params& params) {
   line["event"] = name;
   nlohmann::ordered_json& fields = line["params"] = nlohmann::ordered_json::object();
   for (const auto& [key, value] : params) {
-    std::visit([&fields, &key](const auto& typed) { fields[key] = typed; }, value);
+    const std::string& member = key;  // clang 14 cannot capture a structured binding
+    std::visit([&fields, &member](const auto& typed) { fields[member] = typed; }, value);
   }
   // Texts that are not valid UTF-8 are written with replacement characters rather than
   // dropping the event.

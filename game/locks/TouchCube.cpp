@@ -11,7 +11,6 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
 
-#include <ranges>
 
 namespace game {
 
@@ -109,8 +108,8 @@ engine::Routine TouchCube::JudgeSequence(bool solved) {
   b_RelieveTouch = true;
   // The map may hand touch back while the sequence runs; the path is walked as it was judged.
   const std::vector<engine::Ref<ItemCube>> path = lis_ActivateItemCube;
-  for (const engine::Ref<ItemCube>& ref : path | std::views::reverse) {
-    if (ItemCube* cube = ref.get()) solved ? cube->SetPass() : cube->SetFault();
+  for (auto ref = path.rbegin(); ref != path.rend(); ++ref) {
+    if (ItemCube* cube = ref->get()) solved ? cube->SetPass() : cube->SetFault();
     co_await engine::WaitForSeconds{kSequenceStep};
   }
   lis_ActivateItemCube.clear();

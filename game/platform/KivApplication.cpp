@@ -75,7 +75,8 @@ void KivApplication::RegisterCallbacks() {
       {"callback_registerNotificationResult", &KivApplication::callback_registerNotificationResult},
       {"callback_registerNotification_launch", &KivApplication::callback_registerNotification_launch},
   };
-  for (const auto& [name, receiver] : kReceivers) {
+  for (const auto& [name, method] : kReceivers) {
+    const auto receiver = method;  // clang 14 cannot capture a structured binding
     OnMessage(name, [this, receiver](const std::string& argument) { (this->*receiver)(argument); });
   }
 }
