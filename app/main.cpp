@@ -39,11 +39,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -184,10 +189,28 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.set_version_flag("--version", std::string("curio-vault ") + CURIO_VERSION);
 }
 
+// The data folder, made when missing; false (the folder named on the console) when it cannot be
+// made or written.
+bool PrepareDataFolder() {
+  const std::filesystem::path folder = engine::Folders::DataLocation();
+  try {
+    engine::Folders::Data();
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::fprintf(stderr, "curio-vault: the data folder %s cannot be made: %s\n", folder.c_str(), error.code().message().c_str());
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "curio-vault: the data folder %s cannot be written: %s\n", folder.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 // Folders, log, content, language and remote settings; false when the save cannot be opened.
 bool ConfigureServices(const Options& options) {
   if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   engine::Folders::Configure(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+  if (!PrepareDataFolder()) return false;
   engine::Log::OpenFile((engine::Folders::Data() / "curio-vault.log").string());
   if (options.assets) {
     engine::Resources::SetRoot(*options.assets);
@@ -205,6 +228,10 @@ bool ConfigureServices(const Options& options) {
     engine::PlayerPrefs::Open();
   } catch (const engine::PrefsError& error) {
     engine::Log::Error("{}", error.what());
+    if (error.reason() == engine::PrefsError::Reason::Damaged) {
+      engine::Log::Error("`curio-tool prefs repair{}` copies every readable value into a new save and keeps this one as a backup",
+                         options.dataDir ? " --data-dir " + *options.dataDir : std::string());
+    }
     return false;
   }
   return true;

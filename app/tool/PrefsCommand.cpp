@@ -63,7 +63,7 @@ bool Set(const PrefsOptions& o) {
     if (o.value.empty() || error != std::errc() || stop != end) return false;
     PlayerPrefs::SetFloat(o.key, value);
   }
-  PlayerPrefs::Save();
+  if (!PlayerPrefs::Save()) SetExitCode(1);  // the reason is logged
   return true;
 }
 
@@ -106,7 +106,7 @@ void RegisterPrefsCommands(CLI::App& app) {
   });
   Register(prefs, "delete", "Remove one key and save", options, false, [](const PrefsOptions& o) {
     PlayerPrefs::DeleteKey(o.key);
-    PlayerPrefs::Save();
+    if (!PlayerPrefs::Save()) SetExitCode(1);  // the reason is logged
   });
   Register(prefs, "check", "Report values the game cannot read", options, false, [](const PrefsOptions&) {
     const auto problems = game::PrefsCheck::Run();

@@ -1,5 +1,6 @@
 #include "engine/services/PlayerPrefs.h"
 
+#include "engine/core/Log.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PrefsDatabase.h"
 #include "engine/services/PrefsError.h"
@@ -8,6 +9,11 @@
 
 namespace engine {
 namespace {
+
+std::function<void(const PrefsError&)>& SaveFailedHandler() {
+  static std::function<void(const PrefsError&)> handler;
+  return handler;
+}
 
 std::unique_ptr<PrefsDatabase>& Store() {
   static std::unique_ptr<PrefsDatabase> store;
@@ -39,6 +45,9 @@ std::filesystem::path DefaultPath() {
 void PlayerPrefs::Open(std::optional<std::filesystem::path> path) {
   Store().reset();
   Store() = std::make_unique<PrefsDatabase>(path ? *path : DefaultPath());
+  for (const SetAsideRow& row : Store()->SetAsideRows()) {
+    Log::Error("the saved value under \"{}\" in {} is set aside: {}", row.key, Store()->Path().string(), row.reason);
+  }
 }
 
 void PlayerPrefs::Close() { Store().reset(); }
@@ -71,6 +80,36 @@ void PlayerPrefs::DeleteKey(const std::string& key) { OpenStore().Delete(key); }
 
 void PlayerPrefs::DeleteAll() { OpenStore().DeleteAll(); }
 
-void PlayerPrefs::Save() { OpenStore().Save(); }
+bool PlayerPrefs::Save() {
+  PrefsDatabase& store = OpenStore();
+  try {
+    store.Save();
+    return true;
+  } catch (const PrefsError& error) {
+    Log::Error("{}", error.what());
+    if (SaveFailedHandler()) SaveFailedHandler()(error);
+    return false;
+  }
+}
+
+void PlayerPrefs::OnSaveFailed(std::function<void(const PrefsError& error)> handler) {
+  SaveFailedHandler() = std::move(handler);
+}
+
+bool PlayerPrefs::HasUnsavedChanges() { return OpenStore().HasUnsavedChanges(); }
+
+void PlayerPrefs::SetAside(const std::string& key, const std::string& reason) {
+  const std::size_t before = OpenStore().SetAsideRows().size();
+  OpenStore().SetAside(key, reason);
+  if (OpenStore().SetAsideRows().size() != before) {
+    Log::Error("the saved value under \"{}\" in {} is set aside: {}", key, OpenStore().Path().string(), reason);
+  }
+}
+
+std::vector<SetAsideRow> PlayerPrefs::SetAsideRows() { return OpenStore().SetAsideRows(); }
+
+std::optional<std::filesystem::path> PlayerPrefs::Backup() { return OpenStore().Backup(); }
+
+std::vector<std::string> PlayerPrefs::Keys() { return OpenStore().Keys(); }
 
 }  // namespace engine

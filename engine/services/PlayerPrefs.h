@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/services/SetAsideRow.h"
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class PrefsError;
 
 /// The engine's key-value preference store (int, float and string values by key).
 ///
@@ -43,9 +49,25 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   /// Removes every key.
   static void DeleteAll();
-  /// Commits every change since the last Save durably in one transaction; throws PrefsError
-  /// (SaveFailed) and keeps the changes pending when the disk refuses them.
-  static void Save();
+  /// Commits every change since the last Save durably in one transaction. When the disk refuses
+  /// them (full, unwritable), the changes stay pending for the next Save, the reason is logged,
+  /// the save-failure handler hears of it, and false is returned; nothing is thrown.
+  static bool Save();
+  /// Who hears of each Save that fails (the game tells the player); nullptr for nobody.
+  static void OnSaveFailed(std::function<void(const PrefsError& error)> handler);
+  /// Whether there are changes that Save has not committed.
+  static bool HasUnsavedChanges();
+
+  /// Sets the saved value under key aside because the game cannot use it: key reads as absent,
+  /// and before the first Save that writes over it the store file is copied once beside itself
+  /// ("prefs.sqlite3.bad-<date-time>"). Rows out of range for their kind are set aside on Open.
+  static void SetAside(const std::string& key, const std::string& reason);
+  /// Every row set aside since Open.
+  static std::vector<SetAsideRow> SetAsideRows();
+  /// The copy kept before a set-aside row was written over, when one was made.
+  static std::optional<std::filesystem::path> Backup();
+  /// Every key present, in order.
+  static std::vector<std::string> Keys();
 };
 
 }  // namespace engine

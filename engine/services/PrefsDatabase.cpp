@@ -1,11 +1,14 @@
 #include "engine/services/PrefsDatabase.h"
 
+#include "engine/core/Clock.h"
 #include "engine/services/PrefsError.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -106,19 +109,36 @@ PrefsError::Reason ReasonFor(int code) {
   }
 }
 
-// Reads a row's value in its declared kind; nullopt when the stored value does not fit the kind.
-std::optional<PrefValue> ReadValue(sqlite3_stmt* statement, std::string_view kind) {
+bool simulatedFullDisk = false;
+
+// A row's value in its declared kind: the value, or (when the storage fits the kind but the
+// number does not) why it is out of range, or neither when the storage is not of the kind.
+struct RowValue {
+  std::optional<PrefValue> value;
+  std::string outOfRange;
+};
+
+RowValue ReadValue(sqlite3_stmt* statement, std::string_view kind) {
   const int type = sqlite3_column_type(statement, 2);
   if (kind == "int" && type == SQLITE_INTEGER) {
     const sqlite3_int64 number = sqlite3_column_int64(statement, 2);
-    if (number < INT_MIN || number > INT_MAX) return std::nullopt;
-    return PrefValue(static_cast<int>(number));
+    if (number < INT_MIN || number > INT_MAX) return {std::nullopt, fmt::format("int {} is out of range", number)};
+    return {PrefValue(static_cast<int>(number)), {}};
   }
   if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-    return PrefValue(static_cast<float>(sqlite3_column_double(statement, 2)));
+    const double number = sqlite3_column_double(statement, 2);
+    if (std::isfinite(number) && std::fabs(number) > FLT_MAX) {
+      return {std::nullopt, fmt::format("float {} is out of range", number)};
+    }
+    return {PrefValue(static_cast<float>(number)), {}};
   }
-  if (kind == "string" && type == SQLITE_TEXT) return PrefValue(ColumnText(statement, 2));
-  return std::nullopt;
+  if (kind == "string" && type == SQLITE_TEXT) return {PrefValue(ColumnText(statement, 2)), {}};
+  return {};
+}
+
+std::string BackupStamp() {
+  const LocalDateTime now = Clock::LocalNow();
+  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
 }  // namespace
@@ -251,12 +271,16 @@ void PrefsDatabase::LoadSaved() {
   while (Step(db, rows.get())) {
     std::string key = ColumnText(rows.get(), 0);
     const std::string kind = ColumnText(rows.get(), 1);
-    std::optional<PrefValue> value = ReadValue(rows.get(), kind);
-    if (!value) {
+    RowValue row = ReadValue(rows.get(), kind);
+    if (!row.outOfRange.empty()) {
+      setAside_.push_back({std::move(key), std::move(row.outOfRange)});
+      continue;
+    }
+    if (!row.value) {
       throw PrefsError(PrefsError::Reason::Damaged, path_,
                        fmt::format("key '{}' holds a value that is not a valid {}", key, kind));
     }
-    saved_.insert_or_assign(std::move(key), std::move(*value));
+    saved_.insert_or_assign(std::move(key), std::move(*row.value));
   }
 }
 
@@ -289,11 +313,13 @@ void PrefsDatabase::Save() {
   if (!HasUnsavedChanges()) return;
   sqlite3* db = db_.get();
   try {
+    if (!backup_ && TouchesSetAside()) BackUp();
     Run(db, "BEGIN IMMEDIATE");
     Commit();
   } catch (const SqlFailure& failure) {
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw PrefsError(PrefsError::Reason::SaveFailed, path_, failure.message);
+    const bool full = (failure.code & 0xff) == SQLITE_FULL;
+    throw PrefsError(full ? PrefsError::Reason::DiskFull : PrefsError::Reason::SaveFailed, path_, failure.message);
   }
   if (deleteAllPending_) saved_.clear();
   for (auto& [key, value] : pending_) {
@@ -305,6 +331,53 @@ void PrefsDatabase::Save() {
   }
   pending_.clear();
   deleteAllPending_ = false;
+}
+
+void PrefsDatabase::SetAside(const std::string& key, std::string reason) {
+  if (saved_.erase(key) == 0) return;
+  setAside_.push_back({key, std::move(reason)});
+}
+
+std::vector<std::string> PrefsDatabase::Keys() const {
+  std::vector<std::string> keys;
+  if (!deleteAllPending_) {
+    for (const auto& [key, value] : saved_) {
+      if (!pending_.contains(key)) keys.push_back(key);
+    }
+  }
+  for (const auto& [key, value] : pending_) {
+    if (value) keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+void PrefsDatabase::SimulateFullDisk(bool full) { simulatedFullDisk = full; }
+
+bool PrefsDatabase::TouchesSetAside() const {
+  if (setAside_.empty()) return false;
+  if (deleteAllPending_) return true;
+  return std::any_of(setAside_.begin(), setAside_.end(), [this](const SetAsideRow& row) { return pending_.contains(row.key); });
+}
+
+// A consistent copy of the whole file (the write-ahead log included), rows set aside and all.
+void PrefsDatabase::BackUp() {
+  std::filesystem::path copy = path_;
+  copy += ".bad-" + BackupStamp();
+  for (int n = 2; std::filesystem::exists(copy); ++n) {
+    copy = path_;
+    copy += fmt::format(".bad-{}-{}", BackupStamp(), n);
+  }
+  sqlite3* target = nullptr;
+  int code = sqlite3_open_v2(copy.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<sqlite3, Closer> closer(target);
+  if (code != SQLITE_OK) throw SqlFailure{code, fmt::format("cannot make the backup {}", copy.string())};
+  sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_.get(), "main");
+  if (backup == nullptr) throw SqlFailure{sqlite3_errcode(target), sqlite3_errmsg(target)};
+  sqlite3_backup_step(backup, -1);
+  code = sqlite3_backup_finish(backup);
+  if (code != SQLITE_OK) throw SqlFailure{code, fmt::format("cannot make the backup {}", copy.string())};
+  backup_ = copy;
 }
 
 // Writes the pending changes inside the open transaction and commits it.
@@ -326,6 +399,7 @@ void PrefsDatabase::Commit() {
     while (Step(db, statement)) {
     }
   }
+  if (simulatedFullDisk) throw SqlFailure{SQLITE_FULL, sqlite3_errstr(SQLITE_FULL)};
   Run(db, "COMMIT");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/FileLock.h"
+#include "engine/services/SetAsideRow.h"
 
 #include <filesystem>
 #include <map>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -37,7 +39,19 @@ class PrefsDatabase {
   /// Removes every key (pending until Save).
   void DeleteAll();
   /// Commits every pending change in one durable transaction; throws PrefsError on failure.
+  /// Before the first commit that writes over a set-aside row, the file is copied once to
+  /// "<file>.bad-<local date-time>" beside it.
   void Save();
+  /// Sets a saved row aside: it reads as absent from now on (reason says why).
+  void SetAside(const std::string& key, std::string reason);
+  /// The rows set aside since the store was opened.
+  const std::vector<SetAsideRow>& SetAsideRows() const { return setAside_; }
+  /// The copy made before a set-aside row was written over, if one was made.
+  const std::optional<std::filesystem::path>& Backup() const { return backup_; }
+  /// Every key the game currently sees, in order.
+  std::vector<std::string> Keys() const;
+  /// Makes every commit fail as a full disk does (for tests), or stop failing.
+  static void SimulateFullDisk(bool full);
   /// Whether there are changes that Save has not committed.
   bool HasUnsavedChanges() const { return deleteAllPending_ || !pending_.empty(); }
 
@@ -52,6 +66,8 @@ class PrefsDatabase {
   void TakeExclusiveAccess();
   void CreateTable();
   void LoadSaved();
+  bool TouchesSetAside() const;
+  void BackUp();
   void Commit();
 
   std::filesystem::path path_;
@@ -60,6 +76,8 @@ class PrefsDatabase {
   std::map<std::string, PrefValue, std::less<>> saved_;
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool deleteAllPending_ = false;
+  std::vector<SetAsideRow> setAside_;
+  std::optional<std::filesystem::path> backup_;
 };
 
 }  // namespace engine

@@ -26,6 +26,9 @@ std::string Describe(PrefsError::Reason reason, const std::filesystem::path& pat
     case PrefsError::Reason::SaveFailed:
       text = fmt::format("saving to {} failed; the unsaved changes are kept in memory", file);
       break;
+    case PrefsError::Reason::DiskFull:
+      text = fmt::format("saving to {} failed: the disk is full; the unsaved changes are kept in memory", file);
+      break;
   }
   if (!detail.empty()) text += fmt::format(" ({})", detail);
   return text;

@@ -16,6 +16,7 @@ class PrefsError : public std::runtime_error {
     Inaccessible,  ///< the file cannot be opened, read or written (permissions, not a file, I/O)
     NotOpen,       ///< the store was used before Open
     SaveFailed,    ///< committing the pending changes failed; they are still pending
+    DiskFull,      ///< committing failed because the disk is full; the changes are still pending
   };
 
   /// Builds the error; the message names the path and explains the reason, with detail appended.

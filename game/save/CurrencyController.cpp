@@ -4,6 +4,12 @@
 #include "engine/services/PlayerPrefs.h"
 #include "game/save/CPrefs.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace game {
 namespace {
 
@@ -20,17 +26,38 @@ void CurrencyController::EnsureLoaded() {
   if (loaded) return;
   loaded = true;
   const std::string text = CPrefs::GetString(SaveKey, StartBalance);
-  auto balance = LargeNumberController::ToScientificCountForCache(text);
+  std::string problem;
+  auto balance = FromSavedText(text, &problem);
   if (!balance) {
-    // The stored text stays as it is until a valid balance is saved over it, so it can be
-    // recovered by hand.
-    engine::Log::Error("The saved gold balance \"{}\" under \"{}\" cannot be read; the balance starts from 0", text,
-                       SaveKey);
+    // The archive sets such a text aside when it starts, so the store keeps a copy of the file
+    // before a balance is saved over it.
+    engine::Log::Error("The saved gold balance \"{}\" under \"{}\" cannot be read ({}); the balance starts from 0", text,
+                       SaveKey, problem);
     Lis_SilverBalance = LargeNumberController::Create();
     return;
   }
-  Lis_SilverBalance = LargeNumberController::Create();
-  for (std::size_t i = 0; i < balance->size(); ++i) Lis_SilverBalance[i].UnitNumber = (*balance)[i].UnitNumber;
+  Lis_SilverBalance = std::move(*balance);
+}
+
+std::optional<LargeNumber> CurrencyController::FromSavedText(const std::string& text, std::string* problem) {
+  const auto why = [&](std::string reason) -> std::optional<LargeNumber> {
+    if (problem != nullptr) *problem = fmt::format("gold balance \"{}\" {}", text, reason);
+    return std::nullopt;
+  };
+  const auto read = LargeNumberController::ToScientificCountForCache(text);
+  if (!read) return why("cannot be read");
+  if (read->size() > LargeNumberController::UnitCount) {
+    return why(fmt::format("has more than {} groups", LargeNumberController::UnitCount));
+  }
+  // A shorter text is padded with zero groups.
+  LargeNumber balance = LargeNumberController::Create();
+  for (std::size_t i = 0; i < read->size(); ++i) {
+    const int group = (*read)[i].UnitNumber;
+    const bool top = i + 1 == balance.size();
+    if (group < 0 || (!top && group > 999)) return why(fmt::format("has a group {} outside 0 to 999", group));
+    balance[i].UnitNumber = group;
+  }
+  return balance;
 }
 
 void CurrencyController::Reload() {
@@ -64,12 +91,13 @@ void CurrencyController::CreditInto(LargeNumber& balance, const LargeNumber& amo
   if (balance.empty()) return;
   const std::size_t last = balance.size() - 1;
   for (std::size_t i = 0; i <= last; ++i) {
-    int sum = balance[i].UnitNumber + Group(amount, i);
+    // In 64 bits: the top group saturates rather than overflowing.
+    std::int64_t sum = std::int64_t{balance[i].UnitNumber} + Group(amount, i);
     if (sum >= 1000 && i != last) {
-      balance[i + 1].UnitNumber += 1;
+      balance[i + 1].UnitNumber = static_cast<int>(std::min<std::int64_t>(std::int64_t{balance[i + 1].UnitNumber} + 1, INT_MAX));
       sum -= 1000;
     }
-    balance[i].UnitNumber = sum;
+    balance[i].UnitNumber = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
   }
 }
 

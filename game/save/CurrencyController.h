@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/EventDelegates.h"
@@ -25,6 +26,9 @@ class CurrencyController {
   static LargeNumber& GetScientificCount();
   /// Short text of the balance.
   static std::string GetTextBalance();
+  /// The balance a saved text holds: at most twelve groups (missing ones are 0), those below the
+  /// top from 0 to 999 and the top one not negative; none (with the reason in problem) otherwise.
+  static std::optional<LargeNumber> FromSavedText(const std::string& text, std::string* problem = nullptr);
   /// Adds amount, saves and announces; returns the number of coins the flying-gold effect shows.
   static int CreditBalance(const LargeNumber& amount);
   /// CreditBalance of a float amount.

@@ -1,6 +1,7 @@
 #include "game/save/GameArchives.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/RemoteSettings.h"
 #include "game/save/CPrefs.h"
+#include "game/save/PrefsCheck.h"
 #include "game/save/SKTools.h"
 #include "game/startup/TableText.h"
 
@@ -28,6 +30,15 @@ constexpr int kMaxRoundingDigits = 15;
 bool classSetUp = false;
 
 std::string TimeKey(const std::string& action) { return action + "_time"; }
+
+// A count that stops at the largest int instead of wrapping.
+int PlusOne(int value) { return value == INT_MAX ? value : value + 1; }
+
+// A saved time stamp; one that is not a finite number reads as never stamped.
+double Stamp(const std::string& action) {
+  const double stamp = CPrefs::GetDouble(TimeKey(action));
+  return std::isfinite(stamp) ? stamp : 0.0;
+}
 std::string CopiesKey(const std::string& model) { return "GA-Unlock-" + model; }
 std::string LevelKey(const std::string& model) { return "GA-Level-" + model; }
 
@@ -113,6 +124,7 @@ void GameArchives::Init() {
   if (isInit) return;
   isInit = true;
   SetUpClass();
+  PrefsCheck::SetAsideUnreadable();
   ShowBannerNoRemoteRequested.Raise(false);
   Login();
   InitInfo();
@@ -155,15 +167,19 @@ void GameArchives::InitInfo() {
   UpdateEarnings();
 }
 
-int GameArchives::LevelIndex() { return PlayerPrefs::GetInt(kLevelIndex, 1); }
+int GameArchives::LevelIndex() { return std::max(1, PlayerPrefs::GetInt(kLevelIndex, 1)); }
 
 void GameArchives::AddLevelIndex() {
-  PlayerPrefs::SetInt(kLevelIndex, LevelIndex() + 1);
+  PlayerPrefs::SetInt(kLevelIndex, PlusOne(LevelIndex()));
   PlayerPrefs::Save();
+  const std::string today = DailyLevelKey();
+  PlayerPrefs::SetInt(today, PlusOne(std::max(1, PlayerPrefs::GetInt(today, 1))));
+  PlayerPrefs::Save();
+}
+
+std::string GameArchives::DailyLevelKey() {
   const engine::LocalDateTime now = engine::Clock::LocalNow();
-  const std::string today = "GA-" + std::to_string(now.year) + std::to_string(now.month) + std::to_string(now.day);
-  PlayerPrefs::SetInt(today, PlayerPrefs::GetInt(today, 1) + 1);
-  PlayerPrefs::Save();
+  return "GA-" + std::to_string(now.year) + std::to_string(now.month) + std::to_string(now.day);
 }
 
 void GameArchives::AddGold(int count) {
@@ -263,7 +279,7 @@ void GameArchives::SetActionTime(const std::string& action) {
 }
 
 double GameArchives::GetActionTime(const std::string& action, int digits) {
-  return RoundHalfEven(SKTools::GetCurrentTime() - CPrefs::GetDouble(TimeKey(action)), digits);
+  return RoundHalfEven(SKTools::GetCurrentTime() - Stamp(action), digits);
 }
 
 void GameArchives::SetRemainingTime(const std::string& action, double seconds) {
@@ -277,7 +293,7 @@ void GameArchives::AddRemainingTime(const std::string& action, double seconds) {
 
 double GameArchives::GetRemainingTime(const std::string& action, int digits) {
   if (!HasTimeKey(action)) return 0.0;
-  const double left = RoundHalfEven(CPrefs::GetDouble(TimeKey(action)) - SKTools::GetCurrentTime(), digits);
+  const double left = RoundHalfEven(Stamp(action) - SKTools::GetCurrentTime(), digits);
   return left < 0.0 ? 0.0 : left;
 }
 

@@ -72,6 +72,8 @@ class GameArchives {
   static int LevelIndex();
   /// Counts a won level, in total and for today.
   static void AddLevelIndex();
+  /// Today's key of levels won plus one: "GA-" and year, month and day joined without padding.
+  static std::string DailyLevelKey();
   /// The plain gold count.
   static int GoldCount() { return sGoldCount; }
   /// Adds to the plain gold count and saves it.

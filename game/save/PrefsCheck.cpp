@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <functional>
 #include <regex>
 
@@ -51,6 +52,11 @@ std::vector<KnownKey> Catalogue() {
     keys.push_back({row->AwardModel + "_time", Form::Double});
   }
   for (const auto& row : MapTemplate::Lis()) keys.push_back({"Achieve_" + row->key, Form::Count});
+  // The daily counters of won levels ("GA-2024315"), one per play day.
+  static const std::regex daily("GA-[0-9]{6,8}");
+  for (const std::string& key : PlayerPrefs::Keys()) {
+    if (std::regex_match(key, daily)) keys.push_back({key, Form::Level});
+  }
   return keys;
 }
 
@@ -64,13 +70,13 @@ std::string CheckInt(const KnownKey& known) {
 std::string CheckText(const KnownKey& known) {
   const std::string text = PlayerPrefs::GetString(known.key, "");
   switch (known.form) {
-    case Form::Double:
-      return CPrefs::TryStringToDouble(text) ? "" : fmt::format("time stamp \"{}\" is not a decimal number", text);
+    case Form::Double: {
+      const auto stamp = CPrefs::TryStringToDouble(text);
+      return stamp && std::isfinite(*stamp) ? "" : fmt::format("time stamp \"{}\" is not a finite decimal number", text);
+    }
     case Form::Gold: {
-      const auto balance = LargeNumberController::ToScientificCountForCache(text);
-      if (!balance) return fmt::format("gold balance \"{}\" cannot be read", text);
-      if (balance->size() != LargeNumberController::UnitCount) return fmt::format("gold balance \"{}\" does not have 12 groups", text);
-      return "";
+      std::string problem;
+      return CurrencyController::FromSavedText(text, &problem) ? "" : problem;
     }
     case Form::Date:
       return std::regex_match(text, std::regex("[0-9]{4}-[1-9][0-9]?-[1-9][0-9]?")) ? "" : fmt::format("date \"{}\" is not year-month-day", text);
@@ -111,21 +117,34 @@ std::vector<std::string> PrefsCheck::PresentKeys() {
   return present;
 }
 
-std::vector<std::string> PrefsCheck::Run() {
-  std::vector<std::string> problems;
+void PrefsCheck::ForEachProblem(const std::function<void(const std::string& key, const std::string& problem)>& visit) {
   for (const KnownKey& known : Catalogue()) {
     const Kind kind = KindOf(known.key);
     if (kind == Kind::Absent) continue;
     const Kind wanted = WantsInt(known.form) ? Kind::Int : Kind::String;
     if (kind != wanted) {
-      problems.push_back(fmt::format("{}: holds {} but the game reads {}", known.key, Describe(known.key),
-                                     wanted == Kind::Int ? "an int" : "a string"));
+      visit(known.key, fmt::format("holds {} but the game reads {}", Describe(known.key), wanted == Kind::Int ? "an int" : "a string"));
       continue;
     }
     const std::string problem = WantsInt(known.form) ? CheckInt(known) : CheckText(known);
-    if (!problem.empty()) problems.push_back(known.key + ": " + problem);
+    if (!problem.empty()) visit(known.key, problem);
   }
+}
+
+std::vector<std::string> PrefsCheck::Run() {
+  std::vector<std::string> problems;
+  for (const engine::SetAsideRow& row : PlayerPrefs::SetAsideRows()) problems.push_back(row.key + ": " + row.reason);
+  ForEachProblem([&](const std::string& key, const std::string& problem) { problems.push_back(key + ": " + problem); });
   return problems;
+}
+
+void PrefsCheck::SetAsideUnreadable() {
+  bool gold = false;
+  ForEachProblem([&gold](const std::string& key, const std::string& problem) {
+    PlayerPrefs::SetAside(key, problem);
+    gold = gold || key == CurrencyController::SaveKey;
+  });
+  if (gold) CurrencyController::Reload();  // the balance takes its default
 }
 
 }  // namespace game

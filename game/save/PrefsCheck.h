@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,14 @@ class PrefsCheck {
   static std::vector<std::string> PresentKeys();
   /// One line per problem: a key of the wrong kind, an unreadable gold balance, time stamp or
   /// date, a level row that does not exist, a count or level out of range.
+  /// Rows set aside when the store opened (out of range for their kind) come first.
   static std::vector<std::string> Run();
+  /// Sets aside every value that Run would report, so each reads as its default and the store
+  /// keeps a copy of the file before anything is written over it; the archive does this first.
+  static void SetAsideUnreadable();
+
+ private:
+  static void ForEachProblem(const std::function<void(const std::string& key, const std::string& problem)>& visit);
 };
 
 }  // namespace game

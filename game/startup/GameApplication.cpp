@@ -11,6 +11,7 @@
 #include "game/startup/GameSetting.h"
 #include "game/startup/LoadingScene.h"
 #include "game/startup/MessageTemplate.h"
+#include "game/ui/PopupTipsPanel.h"
 #include "game/ui/TimerManager.h"
 
 #include "engine/core/Application.h"
@@ -21,9 +22,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/services/PrefsError.h"
 #include "engine/services/RemoteSettings.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -34,6 +38,15 @@ engine::PerRun<engine::Ref<KivApplication>> instance;
 
 // The action stamped when the player leaves the game.
 constexpr const char* kOutLineTime = "OutLineTime";
+
+// What the player is told about the save, each at most once a run, shown when the screen has a
+// place for tips.
+struct SaveNotices {
+  std::vector<std::string> pending;
+  bool toldSaveFailure = false;
+  bool toldSetAside = false;
+};
+engine::PerRun<SaveNotices> notices;
 
 std::string FirstMessage(const std::string& key) {
   auto row = MessageTemplate::Tem(key);
@@ -67,6 +80,8 @@ void GameApplicationOn<Bridge>::Awake() {
   GameSetting::Get();  // loaded now, so a settings file with problems is reported at start
   SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
   SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+  engine::PlayerPrefs::OnSaveFailed(
+      [this](const engine::PrefsError& error) { OnSaveFailed(error.reason() == engine::PrefsError::Reason::DiskFull); });
   this->Login();
   // The time since the last quit or loss of focus is banked once, here; the stamp moves on, so
   // a focus event that the platform sends at start-up finds nothing more to bank. The archive
@@ -90,6 +105,27 @@ void GameApplicationOn<Bridge>::Start() {
 }
 
 template <class Bridge>
+void GameApplicationOn<Bridge>::Update() {
+  if (!notices->toldSetAside && engine::PlayerPrefs::IsOpen() && !engine::PlayerPrefs::SetAsideRows().empty()) {
+    notices->toldSetAside = true;
+    notices->pending.emplace_back(GameApplication::SetAsideTip);
+  }
+  if (notices->pending.empty() || engine::GameObject::Find(PopupTipsPanel::ParentPath) == nullptr) return;
+  std::string text;
+  for (const std::string& line : notices->pending) text += (text.empty() ? "" : "\n") + line;
+  notices->pending.clear();
+  PopupTipsPanel::PopupTips(text);
+}
+
+// A failed save keeps its changes pending; the next save point, focus loss or quit tries again.
+template <class Bridge>
+void GameApplicationOn<Bridge>::OnSaveFailed(bool diskFull) {
+  if (notices->toldSaveFailure) return;
+  notices->toldSaveFailure = true;
+  notices->pending.emplace_back(diskFull ? GameApplication::DiskFullTip : GameApplication::SaveFailedTip);
+}
+
+template <class Bridge>
 void GameApplicationOn<Bridge>::OnApplicationFocus(bool hasFocus) {
   this->ClearAllLocalNotifications();
   if (hasFocus) {
@@ -98,11 +134,15 @@ void GameApplicationOn<Bridge>::OnApplicationFocus(bool hasFocus) {
   } else {
     LeaveForBackground();
     engine::Time::SetTimeScale(0);
+    engine::PlayerPrefs::Save();
   }
 }
 
 template <class Bridge>
-void GameApplicationOn<Bridge>::OnApplicationQuit() { GameArchives::SetActionTime(kOutLineTime); }
+void GameApplicationOn<Bridge>::OnApplicationQuit() {
+  GameArchives::SetActionTime(kOutLineTime);
+  engine::PlayerPrefs::Save();  // a save that failed earlier is tried once more
+}
 
 template <class Bridge>
 void GameApplicationOn<Bridge>::BankOfflineTime() {
@@ -119,9 +159,7 @@ template <class Bridge>
 void GameApplicationOn<Bridge>::LeaveForBackground() {
   this->AddCommonLocalNotifications(FirstMessage("notify:nextday"), FirstMessage("notify:thirdday"),
                               FirstMessage("notify:fourthday"));
-  const engine::LocalDateTime today = engine::Clock::LocalNow();
-  const std::string counter =
-      "GA-" + std::to_string(today.year) + std::to_string(today.month) + std::to_string(today.day);
+  const std::string counter = GameArchives::DailyLevelKey();
   GameArchives::AnalyticsEvent("backgroud", {{"level", static_cast<std::int64_t>(GameArchives::LevelIndex())},
                                              {"daygame", static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(counter, 1))},
                                              {"lastmap", GameArchives::i_play_map_key}});
@@ -130,7 +168,10 @@ void GameApplicationOn<Bridge>::LeaveForBackground() {
 
 template <class Bridge>
 void GameApplicationOn<Bridge>::OnDestroy() {
-  if (instance->get() == this) instance->reset();
+  if (instance->get() == this) {
+    instance->reset();
+    engine::PlayerPrefs::OnSaveFailed(nullptr);
+  }
   Bridge::OnDestroy();
 }
 
