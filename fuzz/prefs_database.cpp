@@ -1,5 +1,5 @@
-// The bytes of a preference store file: opening never crashes, whatever the file holds, and
-// what opens can be read and saved.
+// The bytes of a preference store file: opening never crashes, whatever the file holds, what
+// opens can be read and saved, and repairing it never crashes either.
 #include "engine/services/PrefsDatabase.h"
 #include "engine/services/PrefsError.h"
 
@@ -23,7 +23,7 @@ std::filesystem::path Store() {
 }
 
 void Write(const std::uint8_t* data, std::size_t size) {
-  for (const char* suffix : {"", "-wal", "-journal"}) std::filesystem::remove(Store().string() + suffix);
+  for (const auto& entry : std::filesystem::directory_iterator(Store().parent_path())) std::filesystem::remove(entry.path());
   std::ofstream(Store(), std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
@@ -36,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.Find("GA-LevelIndex");
     store.Set("GA-LevelIndex", 2);
     store.Save();
+  } catch (const engine::PrefsError&) {
+  }
+  Write(data, size);
+  try {
+    engine::PrefsDatabase::Repair(Store());
   } catch (const engine::PrefsError&) {
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "app/tool/ToolCommand.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PlayerPrefs.h"
+#include "engine/services/PrefsDatabase.h"
 #include "engine/services/PrefsError.h"
 #include "game/save/PrefsCheck.h"
 
@@ -26,9 +27,14 @@ struct PrefsOptions {
   std::string value;
 };
 
+// The store's file; finding it never makes the data folder.
 std::filesystem::path StorePath(const PrefsOptions& options) {
   engine::Folders::Configure(options.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDir));
-  return engine::Folders::Data() / "prefs.sqlite3";
+  return engine::Folders::DataLocation() / "prefs.sqlite3";
+}
+
+std::string RepairCommand(const PrefsOptions& options) {
+  return "curio-tool prefs repair" + (options.dataDir.empty() ? std::string() : " --data-dir " + options.dataDir);
 }
 
 // Opens the store and runs work on it; a reading command never creates a store.
@@ -42,6 +48,42 @@ void WithStore(const PrefsOptions& options, bool mayCreate, const std::function<
     PlayerPrefs::Open(path);
     work();
     PlayerPrefs::Close();
+  } catch (const engine::PrefsError& error) {
+    std::cerr << error.what() << "\n";
+    if (error.reason() == engine::PrefsError::Reason::Damaged) {
+      std::cerr << "`" << RepairCommand(options) << "` copies every readable value into a new store and keeps this one\n";
+    }
+    SetExitCode(1);
+  }
+}
+
+// A store that opens with every row usable needs no repair.
+bool OpensWhole(const std::filesystem::path& path) {
+  try {
+    engine::PrefsDatabase store(path);
+    return store.SetAsideRows().empty();
+  } catch (const engine::PrefsError& error) {
+    if (error.reason() == engine::PrefsError::Reason::InUse) throw;
+    return false;
+  }
+}
+
+void Repair(const PrefsOptions& options) {
+  const auto path = StorePath(options);
+  if (!std::filesystem::exists(path)) {
+    std::cerr << "no preference store at " << path.string() << "\n";
+    return SetExitCode(1);
+  }
+  try {
+    if (OpensWhole(path)) {
+      std::cout << "the store at " << path.string() << " opens with every value; nothing to repair\n";
+      return;
+    }
+    const engine::PrefsRepairReport report = engine::PrefsDatabase::Repair(path);
+    std::cout << "kept " << report.kept << (report.kept == 1 ? " value" : " values") << " in a new store at " << path.string()
+              << "\n";
+    for (const std::string& lost : report.notKept) std::cout << "not kept: " << lost << "\n";
+    std::cout << "the old store is kept as " << report.backup.string() << "\n";
   } catch (const engine::PrefsError& error) {
     std::cerr << error.what() << "\n";
     SetExitCode(1);
@@ -71,7 +113,7 @@ void Register(CLI::App* prefs, const char* name, const char* help, const std::sh
               bool mayCreate, std::function<void(const PrefsOptions&)> work) {
   CLI::App* command = prefs->add_subcommand(name, help);
   command->fallthrough();  // --data-dir may follow the subcommand
-  if (std::string(name) != "list" && std::string(name) != "check") {
+  if (std::string(name) != "list" && std::string(name) != "check" && std::string(name) != "repair") {
     command->add_option("KEY", options->key, "Preference key")->required();
   }
   if (std::string(name) == "set") {
@@ -108,6 +150,9 @@ void RegisterPrefsCommands(CLI::App& app) {
     PlayerPrefs::DeleteKey(o.key);
     if (!PlayerPrefs::Save()) SetExitCode(1);  // the reason is logged
   });
+  CLI::App* repair = prefs->add_subcommand("repair", "Copy every readable value of a damaged store into a new one, keeping the old file");
+  repair->fallthrough();
+  repair->callback([options] { Repair(*options); });
   Register(prefs, "check", "Report values the game cannot read", options, false, [](const PrefsOptions&) {
     const auto problems = game::PrefsCheck::Run();
     for (const std::string& problem : problems) std::cout << problem << "\n";

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <cfloat>
 #include <cerrno>
 #include <climits>
@@ -354,6 +358,228 @@ std::vector<std::string> PrefsDatabase::Keys() const {
 
 void PrefsDatabase::SimulateFullDisk(bool full) { simulatedFullDisk = full; }
 
+namespace {
+
+struct ReadableRows {
+  std::vector<std::pair<std::string, PrefValue>> rows;
+  std::vector<std::string> notKept;
+};
+
+// Reads rows in rowid order from after rowid `from`; false when a read failed on the way.
+bool ReadRowsFrom(sqlite3* db, sqlite3_int64& from, ReadableRows& read) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1, &raw,
+                         nullptr) != SQLITE_OK) {
+    return false;
+  }
+  Statement rows(raw);
+  sqlite3_bind_int64(raw, 1, from);
+  int code = SQLITE_ROW;
+  while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+    from = sqlite3_column_int64(raw, 0);
+    // The value is read as columns 1-3 would be by the store: shift by one column.
+    const std::string key = ColumnText(raw, 1);
+    const std::string kind = ColumnText(raw, 2);
+    const int type = sqlite3_column_type(raw, 3);
+    if (kind == "int" && type == SQLITE_INTEGER && sqlite3_column_int64(raw, 3) >= INT_MIN && sqlite3_column_int64(raw, 3) <= INT_MAX) {
+      read.rows.emplace_back(key, PrefValue(static_cast<int>(sqlite3_column_int64(raw, 3))));
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
+               !(std::isfinite(sqlite3_column_double(raw, 3)) && std::fabs(sqlite3_column_double(raw, 3)) > FLT_MAX)) {
+      read.rows.emplace_back(key, PrefValue(static_cast<float>(sqlite3_column_double(raw, 3))));
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+      read.rows.emplace_back(key, PrefValue(ColumnText(raw, 3)));
+    } else {
+      read.notKept.push_back(fmt::format("'{}': its value is not a valid {}", key, kind));
+    }
+  }
+  return code == SQLITE_DONE;
+}
+
+// A raw view of the file's pages, for rows the table can no longer reach: a file cut short or
+// with a damaged inner page still holds whole leaf pages of rows.
+class PageScan {
+ public:
+  explicit PageScan(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  // Adds the rows of every table leaf page whose keys were not read already.
+  void AddRows(ReadableRows& read, std::set<std::string>& seen) const {
+    if (bytes_.size() < 100 || bytes_.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return;
+    std::size_t pageSize = Be(16, 2) == 1 ? 65536 : Be(16, 2);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return;
+    usable_ = pageSize - static_cast<unsigned char>(bytes_[20]);
+    for (std::size_t page = 0; (page + 1) * pageSize <= bytes_.size(); ++page) {
+      LeafRows(page * pageSize, page == 0 ? 100 : 0, read, seen);
+    }
+  }
+
+ private:
+  std::size_t Be(std::size_t at, int width) const {
+    std::size_t value = 0;
+    for (int i = 0; i < width; ++i) value = value << 8 | static_cast<unsigned char>(bytes_[at + i]);
+    return value;
+  }
+
+  // An SQLite varint at at, moving at past it; nullopt past end.
+  std::optional<std::uint64_t> Varint(std::size_t& at, std::size_t end) const {
+    std::uint64_t value = 0;
+    for (int i = 0; i < 9; ++i) {
+      if (at >= end) return std::nullopt;
+      const auto byte = static_cast<unsigned char>(bytes_[at++]);
+      if (i == 8) return value << 8 | byte;
+      value = value << 7 | (byte & 0x7f);
+      if ((byte & 0x80) == 0) return value;
+    }
+    return value;
+  }
+
+  void LeafRows(std::size_t start, std::size_t header, ReadableRows& read, std::set<std::string>& seen) const {
+    const std::size_t end = start + usable_;
+    if (static_cast<unsigned char>(bytes_[start + header]) != 0x0d) return;
+    const std::size_t cells = Be(start + header + 3, 2);
+    for (std::size_t i = 0; i < cells && start + header + 8 + 2 * i + 2 <= end; ++i) {
+      std::size_t at = start + Be(start + header + 8 + 2 * i, 2);
+      const auto payload = Varint(at, end);
+      if (!payload || !Varint(at, end) || *payload > usable_ - 35 || at + *payload > end) continue;
+      Record(at, at + *payload, read, seen);
+    }
+  }
+
+  // A row of the preference table: three columns, key text, kind text, and a value of the kind.
+  void Record(std::size_t at, std::size_t end, ReadableRows& read, std::set<std::string>& seen) const {
+    const std::size_t start = at;
+    const auto headerSize = Varint(at, end);
+    if (!headerSize || start + *headerSize > end) return;
+    std::vector<std::uint64_t> types;
+    while (at < start + *headerSize) {
+      const auto type = Varint(at, end);
+      if (!type) return;
+      types.push_back(*type);
+    }
+    if (types.size() != 3 || types[0] < 13 || types[0] % 2 == 0 || types[1] < 13 || types[1] % 2 == 0) return;
+    std::size_t body = start + *headerSize;
+    const std::size_t keyLength = (types[0] - 13) / 2;
+    const std::size_t kindLength = (types[1] - 13) / 2;
+    if (body + keyLength + kindLength > end) return;
+    std::string key = bytes_.substr(body, keyLength);
+    const std::string kind = bytes_.substr(body + keyLength, kindLength);
+    body += keyLength + kindLength;
+    std::optional<PrefValue> value = Value(types[2], kind, body, end);
+    if (!value || !seen.insert(key).second) return;
+    read.rows.emplace_back(std::move(key), std::move(*value));
+  }
+
+  std::optional<PrefValue> Value(std::uint64_t type, const std::string& kind, std::size_t at, std::size_t end) const {
+    static constexpr int kIntWidths[] = {0, 1, 2, 3, 4, 6, 8};
+    if (kind == "string" && type >= 13 && type % 2 == 1) {
+      const std::size_t length = (type - 13) / 2;
+      if (at + length > end) return std::nullopt;
+      return PrefValue(bytes_.substr(at, length));
+    }
+    if (kind == "int" && (type == 8 || type == 9)) return PrefValue(static_cast<int>(type - 8));
+    if (kind == "int" && type >= 1 && type <= 6) {
+      const int width = kIntWidths[type];
+      if (at + width > end) return std::nullopt;
+      std::uint64_t raw = Be(at, width);
+      if (width < 8 && (raw >> (width * 8 - 1)) != 0) raw |= ~std::uint64_t{0} << (width * 8);  // sign
+      const auto number = static_cast<std::int64_t>(raw);
+      if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+      return PrefValue(static_cast<int>(number));
+    }
+    if (kind == "float" && type == 7 && at + 8 <= end) {
+      const std::uint64_t raw = Be(at, 8);
+      double number = 0;
+      std::memcpy(&number, &raw, sizeof number);
+      if (std::isnan(number) || (std::isfinite(number) && std::fabs(number) > FLT_MAX)) return std::nullopt;
+      return PrefValue(static_cast<float>(number));
+    }
+    return std::nullopt;
+  }
+
+  std::string bytes_;
+  mutable std::size_t usable_ = 0;
+};
+
+// Every row that can be read, stepping over damaged stretches of the table.
+ReadableRows ReadWhatCanBeRead(const std::filesystem::path& path) {
+  ReadableRows read;
+  sqlite3* raw = nullptr;
+  const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  std::unique_ptr<sqlite3, void (*)(sqlite3*)> db(raw, [](sqlite3* d) { sqlite3_close(d); });
+  if (code != SQLITE_OK) {
+    read.notKept.push_back("the file cannot be read as a store at all");
+    return read;
+  }
+  sqlite3_int64 from = INT64_MIN;
+  bool complete = ReadRowsFrom(raw, from, read);
+  int skipped = 0;
+  for (sqlite3_int64 jump = 1; !complete && from != INT64_MIN && jump < (sqlite3_int64{1} << 40); jump *= 2) {
+    sqlite3_int64 next = from + jump;
+    const std::size_t before = read.rows.size() + read.notKept.size();
+    complete = ReadRowsFrom(raw, next, read);
+    if (read.rows.size() + read.notKept.size() != before || complete) {
+      ++skipped;
+      from = next;
+      jump = 1;
+    }
+  }
+  if (skipped > 0 || !complete) {
+    std::set<std::string> seen;
+    for (const auto& row : read.rows) seen.insert(row.first);
+    std::ifstream in(path, std::ios::binary);
+    PageScan(std::string(std::istreambuf_iterator<char>(in), {})).AddRows(read, seen);
+    read.notKept.push_back("values in damaged parts of the file");
+  }
+  return read;
+}
+
+constexpr std::array<const char*, 3> kSidecars = {"-wal", "-journal", "-shm"};
+
+void MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (error) throw PrefsError(PrefsError::Reason::Inaccessible, from, error.message());
+}
+
+// Reads a scratch copy, so that what SQLite does on opening (replaying its log) never touches the
+// kept file.
+ReadableRows ReadCopyOf(const std::filesystem::path& kept, const std::filesystem::path& scratch) {
+  std::error_code error;
+  for (const char* suffix : {"", "-wal"}) {
+    const std::filesystem::path from = kept.string() + suffix;
+    if (std::filesystem::exists(from)) std::filesystem::copy_file(from, scratch.string() + suffix, error);
+    if (error) throw PrefsError(PrefsError::Reason::Inaccessible, scratch, error.message());
+  }
+  ReadableRows read = ReadWhatCanBeRead(scratch);
+  for (const char* suffix : {"", "-wal", "-journal", "-shm"}) std::filesystem::remove(scratch.string() + suffix, error);
+  return read;
+}
+
+}  // namespace
+
+PrefsRepairReport PrefsDatabase::Repair(const std::filesystem::path& path) {
+  std::filesystem::path lockPath = path;
+  lockPath += ".lock";
+  PrefsRepairReport report;
+  ReadableRows read;
+  {
+    FileLock lock;
+    if (lock.TryAcquire(lockPath) == FileLock::Result::HeldElsewhere) throw PrefsError(PrefsError::Reason::InUse, path, "");
+    report.backup = BackupPath(path);
+    MoveAside(path, report.backup);
+    for (const char* sidecar : kSidecars) {
+      const std::filesystem::path from = path.string() + sidecar;
+      if (std::filesystem::exists(from)) MoveAside(from, report.backup.string() + sidecar);
+    }
+    read = ReadCopyOf(report.backup, path.string() + ".repairing");
+  }
+  PrefsDatabase fresh(path);
+  for (auto& [key, value] : read.rows) fresh.Set(key, std::move(value));
+  fresh.Save();
+  report.kept = static_cast<int>(read.rows.size());
+  report.notKept = std::move(read.notKept);
+  return report;
+}
+
 bool PrefsDatabase::TouchesSetAside() const {
   if (setAside_.empty()) return false;
   if (deleteAllPending_) return true;
@@ -361,13 +587,18 @@ bool PrefsDatabase::TouchesSetAside() const {
 }
 
 // A consistent copy of the whole file (the write-ahead log included), rows set aside and all.
-void PrefsDatabase::BackUp() {
-  std::filesystem::path copy = path_;
+std::filesystem::path PrefsDatabase::BackupPath(const std::filesystem::path& path) {
+  std::filesystem::path copy = path;
   copy += ".bad-" + BackupStamp();
   for (int n = 2; std::filesystem::exists(copy); ++n) {
-    copy = path_;
+    copy = path;
     copy += fmt::format(".bad-{}-{}", BackupStamp(), n);
   }
+  return copy;
+}
+
+void PrefsDatabase::BackUp() {
+  const std::filesystem::path copy = BackupPath(path_);
   sqlite3* target = nullptr;
   int code = sqlite3_open_v2(copy.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<sqlite3, Closer> closer(target);

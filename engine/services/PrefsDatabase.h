@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,9 +19,22 @@ namespace engine {
 /// A preference value: the store keeps ints, floats and strings.
 using PrefValue = std::variant<int, float, std::string>;
 
+/// What repairing a store did.
+struct PrefsRepairReport {
+  std::filesystem::path backup;     ///< where the old file now is
+  int kept = 0;                     ///< values copied into the new store
+  std::vector<std::string> notKept;  ///< what could not be copied, and why
+};
+
 /// One open preference file: SQLite on disk, with changes held in memory until Save.
 class PrefsDatabase {
  public:
+  /// Copies every row of the store at path that can still be read and that fits its kind into
+  /// a fresh store at path; the old file (with its write-ahead log) is kept beside it as
+  /// "<file>.bad-<local date-time>". Throws PrefsError when the store is in use or the new one
+  /// cannot be written.
+  static PrefsRepairReport Repair(const std::filesystem::path& path);
+
   /// Opens (or creates) the store at path and locks it for this process; throws PrefsError.
   explicit PrefsDatabase(std::filesystem::path path);
   /// Closes the file (pending changes are dropped) and releases the lock.
@@ -52,6 +66,9 @@ class PrefsDatabase {
   std::vector<std::string> Keys() const;
   /// Makes every commit fail as a full disk does (for tests), or stop failing.
   static void SimulateFullDisk(bool full);
+  /// The name of the copy of path kept as a backup: "<file>.bad-<local date-time>", numbered
+  /// when one of that name exists.
+  static std::filesystem::path BackupPath(const std::filesystem::path& path);
   /// Whether there are changes that Save has not committed.
   bool HasUnsavedChanges() const { return deleteAllPending_ || !pending_.empty(); }
 
