@@ -329,8 +329,11 @@ void RunLoop(engine::Application& app, const Options& options, Display& display,
       break;
     }
     const bool fixedStep = options.headless || options.unpaced || !display.window;
-    const double dt = fixedStep ? 1.0 / 60.0 : display.window->PaceFrame();
-    app.Frame(dt);
+    if (fixedStep) {
+      app.Frame(1.0 / 60.0);
+    } else {
+      app.FrameOfRealTime(display.window->PaceFrame());
+    }
     ++frames;
   }
   engine::Application::Quit();

@@ -46,7 +46,7 @@ void RunFetch(engine::Application& app, KivMoreGame& promo, double seconds) {
   while (promo.Working() && Clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto now = Clock::now();
-    app.Frame(std::chrono::duration<double>(now - last).count());
+    app.FrameOfRealTime(std::chrono::duration<double>(now - last).count());
     last = now;
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,6 +54,8 @@ Application& Application::Current() {
   }
   return *current_;
 }
+
+void Application::FrameOfRealTime(double elapsed) { Frame(std::min(elapsed, kLongestFrame)); }
 
 void Application::Frame(double dt) {
   Time::BeginFrame(dt);

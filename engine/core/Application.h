@@ -45,6 +45,11 @@ class Application {
 
   /// Runs one frame of dt real seconds, in the order of the engine's frame.
   void Frame(double dt);
+  /// The longest real time one frame of a real-time loop stands for: a pause (a debugger, a
+  /// dragged window, a slow disk) never turns into one giant step of game time.
+  static constexpr double kLongestFrame = 0.25;
+  /// Runs one frame of a loop that follows the real clock: elapsed seconds, at most kLongestFrame.
+  void FrameOfRealTime(double elapsed);
 
   /// Reports a focus change from the platform; components hear of it in the next frame.
   void SetFocus(bool hasFocus);

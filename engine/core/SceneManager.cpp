@@ -33,10 +33,14 @@ SceneManager::Loader& SceneManager::FileLoader() {
 void SceneManager::SetLoader(Loader loader) { FileLoader() = std::move(loader); }
 
 void SceneManager::BuildInto(Scene& scene, const std::function<void()>& build) {
-  Scene* outer = building_;
+  // Put back however build ends, so an exception never leaves new objects going to a dead scene.
+  struct Restore {
+    Scene*& building;
+    Scene* outer;
+    ~Restore() { building = outer; }
+  } restore{building_, building_};
   building_ = &scene;
   build();
-  building_ = outer;
 }
 
 Scene& SceneManager::templateScene() {

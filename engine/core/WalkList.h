@@ -13,6 +13,32 @@ namespace engine {
 template <class T>
 class WalkList {
  public:
+  WalkList() = default;
+  /// A copy holds the live items, settled: it is not being walked, whatever the original is.
+  WalkList(const WalkList& other) { other.ForEachLive([this](const T& item) { items_.push_back(item); }); }
+  WalkList& operator=(const WalkList& other) {
+    if (this == &other) return *this;
+    std::vector<T> live;
+    other.ForEachLive([&live](const T& item) { live.push_back(item); });
+    if (depth_ == 0) {
+      items_ = std::move(live);
+      pending_.clear();
+      removedCount_ = 0;
+    } else {
+      // Being walked: the old items are skipped from now on, the new ones come after the walk.
+      for (T& item : items_) {
+        if (!item.removed) MarkRemoved(item);
+      }
+      for (T& item : pending_) {
+        if (!item.removed) MarkRemoved(item);
+      }
+      for (T& item : live) pending_.push_back(std::move(item));
+    }
+    return *this;
+  }
+  WalkList(WalkList&&) noexcept = default;
+  WalkList& operator=(WalkList&&) noexcept = default;
+
   /// Appends an item (after the current walk, if one is running).
   void Add(T item) {
     if (depth_ > 0) {

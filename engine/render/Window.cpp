@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr double kLongestFrame = 0.25;
 
 }  // namespace
 
@@ -141,7 +140,7 @@ double Window::PaceFrame() {
   const double elapsed = paced_ ? std::chrono::duration<double>(now - lastFrame_).count() : 1.0 / std::max(fps, 60);
   lastFrame_ = now;
   paced_ = true;
-  return std::min(elapsed, kLongestFrame);
+  return elapsed;
 }
 
 }  // namespace engine

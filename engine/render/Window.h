@@ -50,8 +50,8 @@ class Window {
   int drawableHeight() const;
 
   /// Waits so that frames keep to Application::targetFrameRate() (when vsync alone does not),
-  /// and returns the real seconds since the previous call: the delta for Application::Frame.
-  /// Long stalls are limited to a quarter of a second so that game time never leaps.
+  /// and returns the real seconds since the previous call: the elapsed time for
+  /// Application::FrameOfRealTime, which limits long stalls.
   double PaceFrame();
 
  private:

@@ -30,10 +30,14 @@ class Singleton : public engine::Component {
     // Re-entry (a service using itself while it wakes) finds the component being made.
     if (s.creating) return FindFirst();
     s.creating = true;
+    // Released however the creation ends, so a creation that threw is tried again next time.
+    struct Release {
+      bool& creating;
+      ~Release() { creating = false; }
+    } release{s.creating};
     T* found = FindFirst();
     if (found == nullptr) found = Create();
     s._instance = found;
-    s.creating = false;
     return found;
   }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -18,10 +19,10 @@ TimerManager::TimerHandler* TimerManager::Create(float time, float repeatRate, T
   }
   record->repeatRate = repeatRate;
   record->method = std::move(method);
-  record->id = std::monostate{};
+  record->id = TimerId();
   record->repeat = repeatRate > 0;
   record->index = i_TimerId++;
-  record->time = engine::Time::time() + time;
+  record->time = engine::Time::timeAsDouble() + time;
   _handlers.push_back(record);
   return record;
 }
@@ -36,7 +37,7 @@ void TimerManager::Remove(std::size_t position) {
 }
 
 void TimerManager::DoKill(const TimerId& id) {
-  if (std::holds_alternative<std::monostate>(id)) return;
+  if (id.none()) return;
   for (std::size_t i = _handlers.size(); i-- > 0;) {
     if (i < _handlers.size() && _handlers[i]->id == id) Remove(i);
   }
@@ -59,21 +60,23 @@ void TimerManager::AdvanceTime() {
   walking_ = true;
   for (walkPosition_ = 0; walkPosition_ < static_cast<long>(_handlers.size()); ++walkPosition_) {
     TimerHandler* record = _handlers[static_cast<std::size_t>(walkPosition_)];
-    const float now = engine::Time::time();
+    const double now = engine::Time::timeAsDouble();
     if (now < record->time) continue;
     if (record->repeat) {
       // A timer that fell behind fires once per period passed, and stops at once when a call
       // cancelled it (the record is then back in the pool, perhaps already reused).
       const int index = record->index;
       do {
-        record->time += record->repeatRate;
+        // A period too small to move the time on still moves the next call past now.
+        const double next = record->time + record->repeatRate;
+        record->time = next > record->time ? next : std::nextafter(now, HUGE_VAL);
         TimerCallback call = record->method;
         call();
       } while (record->index == index && record->method && record->time <= now);
       continue;
     }
     TimerCallback call = std::move(record->method);
-    if (std::holds_alternative<std::monostate>(record->id)) {
+    if (record->id.none()) {
       DoKill(record->index);
     } else {
       DoKill(TimerId(record->id));

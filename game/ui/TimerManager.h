@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -17,8 +18,23 @@ class TimerManager : public Singleton<TimerManager> {
  public:
   static constexpr const char* kTypeName = "TimerManager";
 
-  /// A timer's identity: none, a fixed text ("OnlineEarning"), or an object (the caller itself).
-  using TimerId = std::variant<std::monostate, std::string, const void*>;
+  /// A timer's identity: none, a fixed text ("OnlineEarning", a literal included), or an object
+  /// (the caller itself).
+  class TimerId {
+   public:
+    TimerId() = default;
+    TimerId(std::string text) : value_(std::move(text)) {}
+    TimerId(const char* text) : value_(std::string(text)) {}
+    template <class T>
+      requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+    TimerId(const T* object) : value_(static_cast<const void*>(object)) {}
+    /// Whether the identity is none.
+    bool none() const { return std::holds_alternative<std::monostate>(value_); }
+    bool operator==(const TimerId&) const = default;
+
+   private:
+    std::variant<std::monostate, std::string, const void*> value_;
+  };
   using TimerCallback = std::function<void()>;
 
   /// One timer record; valid until its timer fires or is cancelled, then reused.
@@ -32,8 +48,8 @@ class TimerManager : public Singleton<TimerManager> {
     /// Drops the callback.
     void Clear() { method = nullptr; }
 
-    float time = 0;
-    float repeatRate = 0;
+    double time = 0;  ///< Game time of the next call: a double, so it still advances after days of play.
+    double repeatRate = 0;
     bool repeat = false;
     TimerCallback method;
     TimerId id;

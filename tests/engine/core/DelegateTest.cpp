@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace engine;
 using engine::testing::Harness;
 using ::testing::ElementsAre;
@@ -89,3 +91,28 @@ TEST(DelegateTest, ReturningFormsGiveTheLastResult) {
 }
 
 }  // namespace
+
+TEST(DelegateCopyTest, ACopyMadeWhileRaisingFiresItsNewSubscribers) {
+  Delegate<void()> original;
+  Delegate<void()> copy;
+  bool copied = false;
+  int fired = 0;
+  original.Subscribe([&] {
+    if (!std::exchange(copied, true)) copy = original;
+  });
+  original.Raise();
+  copy.Subscribe([&] { ++fired; });
+  copy.Raise();
+  EXPECT_EQ(fired, 1) << "assigned while the original was raised";
+
+  Delegate<void()> source;
+  bool made = false;
+  source.Subscribe([&] {
+    if (std::exchange(made, true)) return;
+    Delegate<void()> copyOfSource(source);
+    copyOfSource.Subscribe([&] { ++fired; });
+    copyOfSource.Raise();
+  });
+  source.Raise();
+  EXPECT_EQ(fired, 2) << "constructed while the original was raised";
+}

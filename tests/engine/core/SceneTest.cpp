@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using engine::GameObject;
 using engine::LoadSceneMode;
 using engine::Object;
@@ -122,3 +124,17 @@ TEST_F(SceneTest, TwoLoadsInOneFrameRunInOrder) {
 }
 
 }  // namespace
+
+TEST(SceneBuildTest, AnExceptionOutOfABuildLeavesNewObjectsInTheActiveScene) {
+  Harness harness;
+  {
+    Scene scratch("__scratch", -1);
+    EXPECT_THROW(SceneManager::Instance().BuildInto(scratch, [] {
+      GameObject::Create("half built");
+      throw std::runtime_error("the build failed");
+    }), std::runtime_error);
+    for (GameObject* root : scratch.GetRootGameObjects()) Object::DestroyImmediate(root);
+  }
+  GameObject* after = GameObject::Create("after");
+  EXPECT_EQ(after->scene(), SceneManager::GetActiveScene());
+}

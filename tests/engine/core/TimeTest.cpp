@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -52,3 +53,11 @@ TEST(TimeTest, FixedStepsFollowGameTime) {
 }
 
 }  // namespace
+
+TEST(TimeTest, AFrameOfRealTimeIsAtMostAQuarterSecond) {
+  Harness harness;
+  harness.app().FrameOfRealTime(30.0);  // the machine slept
+  EXPECT_DOUBLE_EQ(Time::timeAsDouble(), engine::Application::kLongestFrame);
+  harness.app().FrameOfRealTime(0.01);
+  EXPECT_DOUBLE_EQ(Time::timeAsDouble(), engine::Application::kLongestFrame + 0.01);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -199,6 +200,15 @@ TEST_F(GameArchivesTest, SingleUseReports) {
   EXPECT_EQ(PlayerPrefs::GetInt("Guide-Step"), 1);
   EXPECT_EQ(Events("Guide_Again").size(), 2u);
   EXPECT_FALSE(PlayerPrefs::HasKey("Guide-Again"));
+}
+
+TEST_F(GameArchivesTest, ATimeStampThatIsNotAFiniteNumberReadsAsNeverStamped) {
+  for (const char* stamp : {"NaN", "Infinity", "-Infinity"}) {
+    engine::PlayerPrefs::SetString("OutLineTime_time", stamp);
+    EXPECT_TRUE(std::isfinite(GameArchives::GetActionTime("OutLineTime", 0))) << stamp;
+    EXPECT_EQ(GameArchives::GetRemainingTime("OutLineTime", 0), 0.0) << stamp;
+    EXPECT_FALSE(GameArchives::IsRemainingTimeing("OutLineTime")) << stamp;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <utility>
 
 namespace game {
 namespace {
@@ -165,6 +167,39 @@ TEST_F(TimerManagerTest, CallbacksReceiveTheirArgumentsInOrder) {
   timers->DoTime(0.1f, [&](int a, std::string b) { calls.push_back(std::to_string(a) + b); }, 7, std::string("x"));
   harness.Step(0.2);
   EXPECT_THAT(calls, ElementsAre("7x"));
+}
+
+TEST_F(TimerManagerTest, ATextIdentityGivenAsALiteralIsText) {
+  timers->DoTime(1, [this] { calls.push_back("tagged"); })->SetId("Tag");
+  timers->DoKill(std::string("Tag"));
+  EXPECT_EQ(timers->activeCount(), 0u);
+  harness.StepFor(2);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(TimerManagerTest, ARepeatingTimerKeepsItsPeriodAfterDaysOfPlay) {
+  engine::Time::state().time = 20'000'000.0;  // about 231 days: a float has a step of 2 seconds there
+  int fired = 0;
+  timers->DoTime(0.1f, 0.1f, [&fired] { ++fired; });
+  harness.StepFor(1.0, 0.05);
+  EXPECT_GE(fired, 9);
+  EXPECT_LE(fired, 11);
+}
+
+// A service whose first creation fails: the next call tries again.
+struct Flaky : Singleton<Flaky> {
+  static constexpr const char* kTypeName = "Flaky";
+  static inline bool failNext = false;
+  Flaky() {
+    if (std::exchange(failNext, false)) throw std::runtime_error("cannot make the service");
+  }
+};
+
+TEST(SingletonTest, ACreationThatThrewIsTriedAgain) {
+  engine::testing::Harness harness;
+  Flaky::failNext = true;
+  EXPECT_THROW(Flaky::Instance(), std::runtime_error);
+  EXPECT_NE(Flaky::Instance(), nullptr);
 }
 
 }  // namespace
