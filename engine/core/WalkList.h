@@ -14,26 +14,16 @@ template <class T>
 class WalkList {
  public:
   WalkList() = default;
-  /// A copy holds the live items, settled: it is not being walked, whatever the original is.
-  WalkList(const WalkList& other) { other.ForEachLive([this](const T& item) { items_.push_back(item); }); }
+  /// A copy takes the items but not the walk: a list copied while it is walked is settled, so
+  /// what is added to the copy later is walked by the copy.
+  WalkList(const WalkList& other) : items_(other.items_), pending_(other.pending_), removedCount_(other.removedCount_) {
+    Settle();
+  }
   WalkList& operator=(const WalkList& other) {
-    if (this == &other) return *this;
-    std::vector<T> live;
-    other.ForEachLive([&live](const T& item) { live.push_back(item); });
-    if (depth_ == 0) {
-      items_ = std::move(live);
-      pending_.clear();
-      removedCount_ = 0;
-    } else {
-      // Being walked: the old items are skipped from now on, the new ones come after the walk.
-      for (T& item : items_) {
-        if (!item.removed) MarkRemoved(item);
-      }
-      for (T& item : pending_) {
-        if (!item.removed) MarkRemoved(item);
-      }
-      for (T& item : live) pending_.push_back(std::move(item));
-    }
+    items_ = other.items_;
+    pending_ = other.pending_;
+    removedCount_ = other.removedCount_;
+    if (depth_ == 0) Settle();
     return *this;
   }
   WalkList(WalkList&&) noexcept = default;
