@@ -75,6 +75,9 @@ bool CameraAtRest(const AwardControl& hall) {
 
 bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
   if (step_ == Step::Idle) return Start(hands, wins, dt);
+  inVisit_ += dt;
+  CutShortWhenOverdue();
+  if (step_ == Step::Idle) return false;
   if (hands.Busy()) return true;
   inStep_ += dt;
   inHall_ += dt;
@@ -136,6 +139,7 @@ bool HallPlayer::Start(PlayerHands& hands, int wins, float dt) {
   }
   visitedAt_ = wins;
   awaited_ = 0;
+  inVisit_ = 0;
   Go(Step::Entering);
   return true;
 }
@@ -255,6 +259,17 @@ void HallPlayer::Go(Step step) {
   inStep_ = 0;
   slides_ = 0;
   tapped_ = false;
+}
+
+void HallPlayer::CutShortWhenOverdue() {
+  const float due = seconds_ + kVisitSlack;
+  if (inVisit_ <= due) return;
+  if (step_ != Step::Leaving) {
+    engine::Log::Error("autoplay: hall visit overdue after {:.0f} s: heading home", inVisit_);
+    Go(Step::Leaving);
+  } else if (inVisit_ > due + kScreenWait) {
+    GiveUp("the visit never ended");
+  }
 }
 
 void HallPlayer::GiveUp(const char* why) {

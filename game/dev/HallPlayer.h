@@ -23,6 +23,8 @@ class HallPlayer {
   static constexpr float kBubbleWait = 5.0f;
   /// Game seconds a screen is given to come before the visit is given up.
   static constexpr float kScreenWait = 30.0f;
+  /// How long a visit may run past its stay before the player heads home whatever it was doing.
+  static constexpr float kVisitSlack = 60.0f;
   /// Game seconds after arriving at an area before its bubble is tapped: new exhibits appear.
   static constexpr float kArrival = 1.5f;
   /// Game seconds an open panel is looked at.
@@ -51,6 +53,7 @@ class HallPlayer {
   /// The next area with unlocked exhibits after `after`, or -1.
   static int NextArea(const AwardControl& hall, int after);
   void Go(Step step);
+  void CutShortWhenOverdue();
   void GiveUp(const char* why);
 
   int every_;
@@ -59,6 +62,7 @@ class HallPlayer {
   Step step_ = Step::Idle;
   float inStep_ = 0;
   float inHall_ = 0;
+  float inVisit_ = 0;
   float awaited_ = 0;
   int area_ = -1;
   int slides_ = 0;
