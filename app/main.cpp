@@ -2,6 +2,7 @@
 // loop from the first scene of the build list, in a window or headless.
 #include "app/FrameTimer.h"
 #include "app/RegisterTypes.h"
+#include "app/ShippedContent.h"
 
 #include "game/dev/AutoPlayer.h"
 #include "game/dev/GameSettingFile.h"
@@ -55,9 +56,6 @@
 namespace {
 
 std::atomic<bool> interrupted{false};
-
-// The game's defaults for the remote settings, under the user's file and the command line.
-constexpr const char* kShippedRemoteSettings = "Settings/remote-settings";
 
 struct Options {
   bool headless = false;
@@ -222,7 +220,7 @@ bool ConfigureServices(const Options& options) {
   engine::RemoteSettings::Load(options.remoteSettings ? std::optional<std::filesystem::path>(*options.remoteSettings)
                                                       : std::nullopt,
                                options.remoteOverrides,
-                               engine::Resources::Locate(kShippedRemoteSettings, typeid(engine::TextAsset)));
+                               engine::Resources::Locate(app::kShippedRemoteSettings, typeid(engine::TextAsset)));
   if (options.seed) engine::Random::InitState(*options.seed);
   try {
     engine::PlayerPrefs::Open();

@@ -1,4 +1,5 @@
 #include "app/RegisterTypes.h"
+#include "app/ShippedContent.h"
 #include "app/tool/ToolCommand.h"
 
 #include "engine/core/Application.h"
@@ -16,9 +17,6 @@
 
 namespace tool {
 namespace {
-
-// The game's defaults for the remote settings, as the game reads them at start.
-constexpr const char* kShippedRemoteSettings = "Settings/remote-settings";
 
 // The settings record, read as the game reads it.
 void CheckGameSetting(engine::ContentCheckResult& result) {
@@ -39,7 +37,7 @@ void CheckRemoteSettingsFile(const std::filesystem::path& file, engine::ContentC
 
 // The shipped remote defaults, and the remote-settings file named or else the player's when there is one.
 void CheckRemoteSettings(const std::string& named, engine::ContentCheckResult& result) {
-  if (auto shipped = engine::Resources::Locate(kShippedRemoteSettings, typeid(engine::TextAsset))) {
+  if (auto shipped = engine::Resources::Locate(app::kShippedRemoteSettings, typeid(engine::TextAsset))) {
     CheckRemoteSettingsFile(*shipped, result);
   }
   const std::filesystem::path file = named.empty() ? engine::RemoteSettings::DefaultFile() : std::filesystem::path(named);
