@@ -16,7 +16,8 @@ float AwardRandom::ShakeDelay(bool boosted) {
 void AwardRandom::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
   an_Award = &animator;
   TimerManager* timers = TimerManager::Instance();
-  const TimerManager::TimerId id = static_cast<const void*>(this);
+  // One pending shake per animator: the state has one hook on each.
+  const TimerManager::TimerId id = animator.id();
   timers->DoKill(id);
   // The timer holds only a weak handle: the hook dies with its animator, the timer may not.
   engine::Ref<engine::Animator> target = an_Award;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -23,67 +22,68 @@ TimerManager::TimerHandler* TimerManager::Create(float time, float repeatRate, T
   record->repeat = repeatRate > 0;
   record->index = i_TimerId++;
   record->time = engine::Time::timeAsDouble() + time;
-  _handlers.push_back(record);
+  _handlers.Add({record});
   return record;
 }
 
-void TimerManager::Remove(std::size_t position) {
-  TimerHandler* record = _handlers[position];
-  _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(position));
-  // The walk goes on at the record after the one it handles, whatever was removed.
-  if (walking_ && static_cast<long>(position) <= walkPosition_) --walkPosition_;
-  record->Clear();
-  _pool.push_back(record);
+template <class Pred>
+void TimerManager::CancelIf(Pred&& pred) {
+  _handlers.RemoveIf([&](const Entry& entry) {
+    if (!pred(*entry.record)) return false;
+    entry.record->Clear();
+    _pool.push_back(entry.record);
+    return true;
+  });
 }
 
 void TimerManager::DoKill(const TimerId& id) {
   if (id.none()) return;
-  for (std::size_t i = _handlers.size(); i-- > 0;) {
-    if (i < _handlers.size() && _handlers[i]->id == id) Remove(i);
-  }
+  CancelIf([&id](const TimerHandler& record) { return record.id == id; });
 }
 
 void TimerManager::DoKill(int index) {
-  for (std::size_t i = 0; i < _handlers.size(); ++i) {
-    if (_handlers[i]->index == index) {
-      Remove(i);
-      return;
-    }
-  }
+  bool found = false;
+  CancelIf([&](const TimerHandler& record) {
+    if (found || record.index != index) return false;
+    return found = true;
+  });
 }
 
 void TimerManager::ClearAllTimer() {
-  while (!_handlers.empty()) Remove(_handlers.size() - 1);
+  CancelIf([](const TimerHandler&) { return true; });
+}
+
+void TimerManager::Fire(Entry& entry) {
+  TimerHandler* record = entry.record;
+  const double now = engine::Time::timeAsDouble();
+  if (now < record->time) return;
+  if (record->repeat) {
+    // A timer that fell behind fires once per period passed, and stops at once when a call
+    // cancelled it (its record is then back in the pool, perhaps already reused).
+    do {
+      // A period too small to move the time on still moves the next call past now.
+      const double next = record->time + record->repeatRate;
+      record->time = next > record->time ? next : std::nextafter(now, HUGE_VAL);
+      TimerCallback call = record->method;
+      call();
+    } while (!entry.removed && record->time <= now);
+    return;
+  }
+  // Cancelled before the call, so that the call may make or cancel timers of the same identity.
+  TimerCallback call = std::move(record->method);
+  if (record->id.none()) {
+    DoKill(record->index);
+  } else {
+    DoKill(TimerId(record->id));
+  }
+  call();
 }
 
 void TimerManager::AdvanceTime() {
-  walking_ = true;
-  for (walkPosition_ = 0; walkPosition_ < static_cast<long>(_handlers.size()); ++walkPosition_) {
-    TimerHandler* record = _handlers[static_cast<std::size_t>(walkPosition_)];
-    const double now = engine::Time::timeAsDouble();
-    if (now < record->time) continue;
-    if (record->repeat) {
-      // A timer that fell behind fires once per period passed, and stops at once when a call
-      // cancelled it (the record is then back in the pool, perhaps already reused).
-      const int index = record->index;
-      do {
-        // A period too small to move the time on still moves the next call past now.
-        const double next = record->time + record->repeatRate;
-        record->time = next > record->time ? next : std::nextafter(now, HUGE_VAL);
-        TimerCallback call = record->method;
-        call();
-      } while (record->index == index && record->method && record->time <= now);
-      continue;
-    }
-    TimerCallback call = std::move(record->method);
-    if (record->id.none()) {
-      DoKill(record->index);
-    } else {
-      DoKill(TimerId(record->id));
-    }
-    call();
-  }
-  walking_ = false;
+  _handlers.Walk([this](Entry& entry) {
+    Fire(entry);
+    return true;
+  });
 }
 
 }  // namespace game

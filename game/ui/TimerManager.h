@@ -1,39 +1,39 @@
 #pragma once
 
+#include "engine/core/ObjectId.h"
+#include "engine/core/WalkList.h"
 #include "game/ui/Singleton.h"
 
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
 namespace game {
 
 /// Delayed and repeating callbacks on game time (they stand still at time scale 0), tagged with
-/// an identity for cancelling. One service per run, surviving scene loads.
+/// an identity for cancelling. One service per run, surviving scene loads. A timer made by a
+/// callback while the timers are walked is first walked in the next frame.
 class TimerManager : public Singleton<TimerManager> {
  public:
   static constexpr const char* kTypeName = "TimerManager";
 
-  /// A timer's identity: none, a fixed text ("OnlineEarning", a literal included), or an object
-  /// (the caller itself).
+  /// A timer's identity: none, a fixed text ("OnlineEarning", a literal included), or the handle
+  /// of an engine object (never an address, which a later object may reuse).
   class TimerId {
    public:
     TimerId() = default;
     TimerId(std::string text) : value_(std::move(text)) {}
     TimerId(const char* text) : value_(std::string(text)) {}
-    template <class T>
-      requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-    TimerId(const T* object) : value_(static_cast<const void*>(object)) {}
+    TimerId(engine::ObjectId object) : value_(object) {}
     /// Whether the identity is none.
     bool none() const { return std::holds_alternative<std::monostate>(value_); }
     bool operator==(const TimerId&) const = default;
 
    private:
-    std::variant<std::monostate, std::string, const void*> value_;
+    std::variant<std::monostate, std::string, engine::ObjectId> value_;
   };
   using TimerCallback = std::function<void()>;
 
@@ -82,18 +82,27 @@ class TimerManager : public Singleton<TimerManager> {
   void AdvanceTime();
   void Update() override { AdvanceTime(); }
 
-  /// Active timers, in order.
+  /// Active timers, those made during the walk included.
   std::size_t activeCount() const { return _handlers.size(); }
 
  private:
-  void Remove(std::size_t position);
+  /// A place in the walk: the record stays where callers see it, the entry is what the walk
+  /// skips and compacts.
+  struct Entry {
+    TimerHandler* record = nullptr;
+    bool removed = false;
+  };
 
-  std::vector<TimerHandler*> _handlers;
+  /// Cancels the active timers whose record matches pred, and gives their records back.
+  template <class Pred>
+  void CancelIf(Pred&& pred);
+  /// Fires one entry if it is due.
+  void Fire(Entry& entry);
+
+  engine::WalkList<Entry> _handlers;
   std::vector<TimerHandler*> _pool;
   std::vector<std::unique_ptr<TimerHandler>> records_;
   int i_TimerId = 0;
-  long walkPosition_ = 0;  ///< The record the walk handles; removals before it move it back.
-  bool walking_ = false;
 };
 
 }  // namespace game

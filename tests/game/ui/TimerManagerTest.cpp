@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -95,7 +97,7 @@ TEST_F(TimerManagerTest, KillByTagLeavesUntaggedTimers) {
 
 TEST_F(TimerManagerTest, TheWalkSeesTheListAsItChanges) {
   // Two due in the same frame fire in creation order; one removed before its turn is skipped;
-  // one added by a callback fires in the same walk.
+  // one added by a callback waits for the next frame's walk, even when it is due at once.
   TimerManager::TimerHandler* doomed = nullptr;
   timers->DoTime(0.5f, [&] {
     calls.push_back("first");
@@ -105,7 +107,74 @@ TEST_F(TimerManagerTest, TheWalkSeesTheListAsItChanges) {
   doomed = timers->DoTime(0.5f, [&] { calls.push_back("doomed"); });
   timers->DoTime(0.5f, [&] { calls.push_back("third"); });
   harness.Step(1);
+  EXPECT_THAT(calls, ElementsAre("first", "third"));
+  EXPECT_EQ(timers->activeCount(), 1u) << "the added timer is active while it waits";
+  harness.Step(0.01);
   EXPECT_THAT(calls, ElementsAre("first", "third", "added"));
+}
+
+TEST(TimerManagerWalkTest, TimersMadeDuringTheWalkWaitForTheNextFrame) {
+  // Each case: what a callback of a timer due this frame does with a timer it makes.
+  struct Case {
+    const char* name;
+    std::function<void(TimerManager&, std::vector<std::string>&)> during;
+    std::vector<std::string> thisFrame;
+    std::vector<std::string> nextFrame;
+  };
+  const std::vector<Case> cases = {
+      {"a one-shot due at once",
+       [](TimerManager& t, std::vector<std::string>& c) { t.DoTime(0, [&c] { c.push_back("made"); }); },
+       {"maker"},
+       {"maker", "made"}},
+      {"a repeating timer due at once",
+       [](TimerManager& t, std::vector<std::string>& c) {
+         t.DoTime(0, 0.001f, [&c] { c.push_back("tick"); });
+       },
+       {"maker"},
+       {"maker", "tick"}},
+      {"one made and cancelled in the same walk never fires",
+       [](TimerManager& t, std::vector<std::string>& c) {
+         t.DoTime(0, [&c] { c.push_back("made"); })->SetId("gone");
+         t.DoKill(std::string("gone"));
+       },
+       {"maker"},
+       {"maker"}},
+      {"one made after every timer was cleared",
+       [](TimerManager& t, std::vector<std::string>& c) {
+         t.ClearAllTimer();
+         t.DoTime(0, [&c] { c.push_back("made"); });
+       },
+       {"maker"},
+       {"maker", "made"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    engine::testing::Harness run;
+    TimerManager* t = TimerManager::Instance();
+    std::vector<std::string> c;
+    t->DoTime(0.1f, [&] {
+      c.push_back("maker");
+      test.during(*t, c);
+    });
+    run.Step(0.2);
+    EXPECT_EQ(c, test.thisFrame);
+    run.Step(0.0005);
+    EXPECT_EQ(c, test.nextFrame);
+    EXPECT_EQ(t->activeCount(), std::count(c.begin(), c.end(), "tick") > 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(TimerManagerTest, AnObjectIdentityIsItsHandleNotItsSlot) {
+  // A later object in the same slot has a new generation: cancelling its timers leaves the
+  // earlier object's timers alone.
+  const engine::ObjectId earlier{3, 1};
+  const engine::ObjectId later{3, 2};
+  timers->DoTime(1, [&] { calls.push_back("earlier"); })->SetId(earlier);
+  timers->DoTime(1, [&] { calls.push_back("later"); })->SetId(later);
+  timers->DoKill(later);
+  timers->DoKill(TimerManager::TimerId());
+  harness.StepFor(1.1);
+  EXPECT_THAT(calls, ElementsAre("earlier"));
 }
 
 TEST_F(TimerManagerTest, CancellingARecordAlreadyVisitedInTheWalkSkipsNoLaterOne) {
