@@ -365,7 +365,9 @@ struct ReadableRows {
   std::vector<std::string> notKept;
 };
 
-// Reads rows in rowid order from after rowid `from`; false when a read failed on the way.
+// Reads rows in rowid order from after rowid `from`; false when a read failed on the way. A
+// damaged table can lead the walk back to rows it has passed: that ends the read as a failure, so
+// every read moves `from` forward and stepping over damage always comes to an end.
 bool ReadRowsFrom(sqlite3* db, sqlite3_int64& from, ReadableRows& read) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT rowid, key, kind, value FROM prefs WHERE rowid > ?1 ORDER BY rowid", -1, &raw,
@@ -376,7 +378,9 @@ bool ReadRowsFrom(sqlite3* db, sqlite3_int64& from, ReadableRows& read) {
   sqlite3_bind_int64(raw, 1, from);
   int code = SQLITE_ROW;
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-    from = sqlite3_column_int64(raw, 0);
+    const sqlite3_int64 rowid = sqlite3_column_int64(raw, 0);
+    if (rowid <= from) return false;
+    from = rowid;
     // The value is read as columns 1-3 would be by the store: shift by one column.
     const std::string key = ColumnText(raw, 1);
     const std::string kind = ColumnText(raw, 2);
