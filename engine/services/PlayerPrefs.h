@@ -60,7 +60,8 @@ class PlayerPrefs {
 
   /// Sets the saved value under key aside because the game cannot use it: key reads as absent,
   /// and before the first Save that writes over it the store file is copied once beside itself
-  /// ("prefs.sqlite3.bad-<date-time>"). Rows out of range for their kind are set aside on Open.
+  /// ("prefs.sqlite3.bad-<date-time>"). Rows that do not fit their kind (out of range, or stored as
+  /// something else) are set aside on Open.
   static void SetAside(const std::string& key, const std::string& reason);
   /// Every row set aside since Open.
   static std::vector<SetAsideRow> SetAsideRows();

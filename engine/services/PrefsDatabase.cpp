@@ -115,11 +115,11 @@ PrefsError::Reason ReasonFor(int code) {
 
 bool simulatedFullDisk = false;
 
-// A row's value in its declared kind: the value, or (when the storage fits the kind but the
-// number does not) why it is out of range, or neither when the storage is not of the kind.
+// A row's value in its declared kind, or why the row fails that check: a number out of range
+// for its kind, or a storage that is not of the kind at all.
 struct RowValue {
   std::optional<PrefValue> value;
-  std::string outOfRange;
+  std::string problem;
 };
 
 RowValue ReadValue(sqlite3_stmt* statement, std::string_view kind) {
@@ -137,7 +137,7 @@ RowValue ReadValue(sqlite3_stmt* statement, std::string_view kind) {
     return {PrefValue(static_cast<float>(number)), {}};
   }
   if (kind == "string" && type == SQLITE_TEXT) return {PrefValue(ColumnText(statement, 2)), {}};
-  return {};
+  return {std::nullopt, fmt::format("its value is not a valid {}", kind)};
 }
 
 std::string BackupStamp() {
@@ -276,15 +276,11 @@ void PrefsDatabase::LoadSaved() {
     std::string key = ColumnText(rows.get(), 0);
     const std::string kind = ColumnText(rows.get(), 1);
     RowValue row = ReadValue(rows.get(), kind);
-    if (!row.outOfRange.empty()) {
-      setAside_.push_back({std::move(key), std::move(row.outOfRange)});
-      continue;
+    if (row.value) {
+      saved_.insert_or_assign(std::move(key), std::move(*row.value));
+    } else {
+      setAside_.push_back({std::move(key), std::move(row.problem)});
     }
-    if (!row.value) {
-      throw PrefsError(PrefsError::Reason::Damaged, path_,
-                       fmt::format("key '{}' holds a value that is not a valid {}", key, kind));
-    }
-    saved_.insert_or_assign(std::move(key), std::move(*row.value));
   }
 }
 

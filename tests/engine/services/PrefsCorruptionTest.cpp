@@ -51,14 +51,6 @@ void MakeOtherPrefsTable(const std::filesystem::path& file) {
   RunSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);");
 }
 
-void MakeMistypedRow(const std::filesystem::path& file) {
-  PlayerPrefs::Open(file);
-  PlayerPrefs::SetInt("level", 3);
-  PlayerPrefs::Save();
-  PlayerPrefs::Close();
-  RunSql(file, "UPDATE prefs SET value = 'three' WHERE key = 'level'; PRAGMA journal_mode=DELETE;");
-}
-
 struct DamageCase {
   const char* label;
   std::function<void(const std::filesystem::path&)> make;
@@ -73,7 +65,6 @@ TEST(PrefsCorruptionTest, DamagedOrForeignFilesAreReportedAndLeftUnchanged) {
       {"truncated save", MakeTruncatedSave, ""},
       {"foreign database", MakeForeignDatabase, "without the preference table"},
       {"prefs table of another shape", MakeOtherPrefsTable, "without the preference table"},
-      {"value of the wrong type", MakeMistypedRow, "'level'"},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.label);

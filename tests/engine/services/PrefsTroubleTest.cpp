@@ -92,7 +92,7 @@ TEST_F(PrefsTroubleTest, AFullDiskKeepsTheChangesTellsOnceEachSaveAndSavesWhenSp
   EXPECT_EQ(PlayerPrefs::GetInt("gold", 0), 9);
 }
 
-TEST_F(PrefsTroubleTest, RowsOutOfRangeAreSetAsideAndCopiedOnceBeforeTheyAreWrittenOver) {
+TEST_F(PrefsTroubleTest, RowsThatFailTheirKindAreSetAsideAndCopiedOnceBeforeTheyAreWrittenOver) {
   struct Case {
     const char* label;
     const char* sql;
@@ -103,6 +103,7 @@ TEST_F(PrefsTroubleTest, RowsOutOfRangeAreSetAsideAndCopiedOnceBeforeTheyAreWrit
       {"int of 2^40", "UPDATE prefs SET value = 1099511627776 WHERE key = 'big'", "big", "int 1099511627776 is out of range"},
       {"int below int", "UPDATE prefs SET value = -2147483649 WHERE key = 'big'", "big", "out of range"},
       {"float beyond float", "UPDATE prefs SET value = 1e300 WHERE key = 'far'", "far", "float 1e+300 is out of range"},
+      {"text in an int", "UPDATE prefs SET value = 'three' WHERE key = 'big'", "big", "not a valid int"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
