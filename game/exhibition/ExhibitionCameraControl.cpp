@@ -65,22 +65,31 @@ void ExhibitionCameraControl::Update() {
 }
 
 // A drag of one sixth of the screen width moves the rig the whole slide distance; beyond the
-// thresholds it switches to the neighbour, if that area has something to show.
+// thresholds it switches to the nearest area that way with something to show.
 void ExhibitionCameraControl::Drag() {
   const float t = (engine::Input::mousePosition().x - v3_lastpos.x) / f_Width * 3 + 0.5f;
   const float x = engine::Mathf::Lerp(v3_camare.x + f_SlideDistance, v3_camare.x - f_SlideDistance,
                                       engine::Mathf::Clamp01(t));
   tran_MoveCamera->SetPosition(engine::Vector3(x, v3_camare.y, v3_camare.z));
-  const int last = static_cast<int>(lis_CameraData.size()) - 1;
-  if (t < -kSwitchBeyond && i_NowCameraIndex < last) {
-    SwitchTo(i_NowCameraIndex + 1);
-  } else if (t > 1 + kSwitchBeyond && i_NowCameraIndex > 0) {
-    SwitchTo(i_NowCameraIndex - 1);
+  if (t < -kSwitchBeyond) {
+    SwitchTo(SlideTarget(i_NowCameraIndex, 1));
+  } else if (t > 1 + kSwitchBeyond) {
+    SwitchTo(SlideTarget(i_NowCameraIndex, -1));
   }
 }
 
+// Areas with nothing unlocked are passed over: an exhibit unlocked further along (a gift
+// treasure stands in a later area) must never be out of the player's reach.
+int ExhibitionCameraControl::SlideTarget(int from, int step) const {
+  if (!sAwardControl) return -1;
+  for (int area = from + step; area >= 0 && area < static_cast<int>(lis_CameraData.size()); area += step) {
+    if (sAwardControl->GetAreaUnlockAward(area)) return area;
+  }
+  return -1;
+}
+
 void ExhibitionCameraControl::SwitchTo(int area) {
-  if (!sAwardControl || !sAwardControl->GetAreaUnlockAward(area)) return;
+  if (area < 0) return;
   b_RelieveTouch = true;
   i_NowCameraIndex = area;
 }

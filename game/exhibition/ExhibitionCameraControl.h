@@ -20,8 +20,8 @@ class Fields;
 namespace game {
 
 /// The hall's camera rig: it stands before one area at a time, follows a sideways drag a little
-/// and glides to the neighbouring area once the drag passes a threshold (only to areas with an
-/// unlocked exhibit), glides to a group's close-up and back, and announces every arrival at an
+/// and glides to the neighbouring area once the drag passes a threshold (the nearest that way with
+/// an unlocked exhibit), glides to a group's close-up and back, and announces every arrival at an
 /// area.
 class ExhibitionCameraControl : public engine::Component {
  public:
@@ -45,6 +45,9 @@ class ExhibitionCameraControl : public engine::Component {
   void OpenFeatureCamera(const std::string& group_name);
   /// Glides back to the current area's viewpoint, then calls callback.
   void CloseFeatureCamera(std::function<void()> callback);
+  /// The area a slide from `from` reaches: the nearest one in the direction `step` (1 the next,
+  /// -1 the previous) with an unlocked exhibit, or -1 when there is none that way.
+  int SlideTarget(int from, int step) const;
 
   /// Parent of the area viewpoints "area_1", "area_2", ...
   engine::Ref<engine::Transform> tran_AreaCamera;

@@ -27,9 +27,13 @@ void NewTipsPanel::SuperOnStart() {
 
 void NewTipsPanel::OnChangeArea(int area) {
   std::erase(lis_NewArea, area);
-  Show(go_left, IsNew(area + 1));
-  Show(go_right, IsNew(area - 1));
+  Show(go_left, IsNew(Neighbour(area, 1)));
+  Show(go_right, IsNew(Neighbour(area, -1)));
   Show(go_tips, !lis_NewArea.empty());
+}
+
+int NewTipsPanel::Neighbour(int area, int step) const {
+  return sExhibitionControl ? sExhibitionControl->SlideTarget(area, step) : area + step;
 }
 
 bool NewTipsPanel::IsNew(int area) const {

@@ -33,9 +33,9 @@ class NewTipsPanel : public EffectWidget {
 
   /// The hall's camera.
   engine::Ref<ExhibitionCameraControl> sExhibitionControl;
-  /// The arrow to the next area (shown while area + 1 is new).
+  /// The arrow to the next area (shown while the area a slide to the left reaches is new).
   engine::Ref<engine::GameObject> go_left;
-  /// The arrow to the previous area (shown while area - 1 is new).
+  /// The arrow to the previous area (shown while the area a slide to the right reaches is new).
   engine::Ref<engine::GameObject> go_right;
   /// The banner telling of new exhibits, shown while some area is still to be visited.
   engine::Ref<engine::GameObject> go_tips;
@@ -43,6 +43,8 @@ class NewTipsPanel : public EffectWidget {
   std::vector<int> lis_NewArea;
 
  private:
+  /// The area a slide from `area` reaches in the direction `step`.
+  int Neighbour(int area, int step) const;
   bool IsNew(int area) const;
 };
 

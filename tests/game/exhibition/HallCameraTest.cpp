@@ -128,6 +128,33 @@ TEST_F(HallCameraTest, ADragFollowsTheFingerAndSwitchesOnlyPastTheThresholdToAnU
   }
 }
 
+// A gift treasure can stand in a later area than anything else owned: the areas between, with
+// nothing to show, are passed over both ways.
+TEST_F(HallCameraTest, ASlidePassesOverAreasWithNothingUnlockedToTheNearestThatHasSome) {
+  hall->unlocked = {true, false, true};
+  struct Case {
+    int from;
+    float share;
+    int switched;
+  };
+  const Case cases[] = {{0, -0.22f, 2}, {2, 0.22f, 0}, {2, -0.22f, 2}, {0, 0.22f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "from " << c.from << " by " << c.share);
+    camera->MoveCameraToArea(c.from, 0);
+    harness.StepFor(1);
+    changes.clear();
+    Press(c.share);
+    Release();
+    EXPECT_EQ(camera->i_NowCameraIndex, c.switched);
+    EXPECT_NEAR(RigX(), kInterval * c.switched, 1e-3f);
+    EXPECT_EQ(changes, std::vector<int>{c.switched});
+  }
+  EXPECT_EQ(camera->SlideTarget(0, 1), 2);
+  EXPECT_EQ(camera->SlideTarget(2, 1), -1) << "nothing beyond the last area";
+  hall->unlocked = {true, false, false};
+  EXPECT_EQ(camera->SlideTarget(0, 1), -1) << "nothing unlocked that way";
+}
+
 TEST_F(HallCameraTest, AReleaseWithoutMovementReturnsAtOnceAndStillAnnouncesTheArea) {
   harness.Tap(540, 900);
   harness.StepFrames(3);
