@@ -394,6 +394,7 @@ int main(int argc, char** argv) {
       RunLoop(app, options, display, moments);
       if (options.screenshot && !std::filesystem::exists(*options.screenshot)) exitCode = 1;
       if (options.autoplay && options.levels > 0 && !(player && player->Finished())) exitCode = 1;
+      if (player && player->HallStalls() > 0) exitCode = 1;
     }
     display.system.reset();
     display.renderer.reset();

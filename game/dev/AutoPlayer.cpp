@@ -86,13 +86,14 @@ void AutoPlayer::VisitHall(int every, float seconds) {
 
 void AutoPlayer::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
-  // A visit due after the last win comes before quitting.
   if (!holding_ && hall_ && hall_->Play(*hands_, wins_, engine::Time::deltaTime())) {
     stalled_ = 0;
     return;
   }
-  if (quitIn_ >= 0) {
-    if (hall_ && hall_->Due(wins_)) return;
+  // A visit due after the last win comes before quitting; until the home screen is ready for it,
+  // the panels in its way are answered and no level is started.
+  const bool visitDue = !holding_ && hall_ && hall_->Due(wins_);
+  if (quitIn_ >= 0 && !visitDue) {
     quitIn_ -= dt;
     if (quitIn_ < 0) engine::Application::Quit();
     return;
@@ -109,7 +110,7 @@ void AutoPlayer::Update() {
     settle_ -= dt;
     return;
   }
-  if (CloseLevelUp() || AnswerResult() || AnswerGoldBox() || StudyNewLock() || PlayLock()) return;
+  if (CloseLevelUp() || AnswerResult() || AnswerGoldBox() || StudyNewLock() || PlayLock() || visitDue) return;
   StartLevel();
 }
 
@@ -167,6 +168,8 @@ bool AutoPlayer::AnswerGoldBox() {
 }
 
 void AutoPlayer::SetPace(PlayerPace pace) { hands_->SetPace(pace); }
+
+int AutoPlayer::HallStalls() const { return hall_ ? hall_->stalls() : 0; }
 
 // A person looks at a lock a while when its turn comes, before the first touch.
 bool AutoPlayer::StudyNewLock() {

@@ -67,6 +67,10 @@ class AutoPlayer : public engine::Component {
   /// How fast the hands play (machine pace unless set).
   void SetPace(PlayerPace pace);
 
+  /// Hall visits whose steps waited beyond their bound (each reported as an error): a run with
+  /// any has failed.
+  int HallStalls() const;
+
   /// Won levels so far.
   int wins() const { return wins_; }
   /// The levels asked for were won.

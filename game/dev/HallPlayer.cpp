@@ -20,6 +20,8 @@
 #include "engine/scene/Screen.h"
 #include "engine/tween/Tweens.h"
 
+#include <fmt/core.h>
+
 #include <cstdio>
 
 namespace game {
@@ -29,8 +31,6 @@ namespace {
 constexpr float kSlideShare = 0.25f;
 /// Frames of one slide.
 constexpr int kSlideFrames = 16;
-/// Slides tried toward one area before it is given up as out of reach.
-constexpr int kMostSlides = 8;
 
 template <class T>
 T* OpenPanel() {
@@ -75,38 +75,29 @@ bool CameraAtRest(const AwardControl& hall) {
 
 bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
   if (step_ == Step::Idle) return Start(hands, wins, dt);
-  inVisit_ += dt;
-  CutShortWhenOverdue();
-  if (step_ == Step::Idle) return false;
   if (hands.Busy()) return true;
   inStep_ += dt;
   inHall_ += dt;
+  // Staying has its own end; every other step waits for something that must come.
+  if (step_ != Step::Staying && inStep_ > kScreenWait) {
+    Stall(fmt::format("no {} in {:.0f} s", Awaited(step_), inStep_));
+    return step_ != Step::Idle;
+  }
   AwardControl* hall = AwardControl::Instance();
   switch (step_) {
-    case Step::Entering:
-      if (inStep_ < kLook) return true;
-      if (HomePanel* home = ReadyHome(); home != nullptr && hands.TapButton(HallButton(*home))) {
-        Go(Step::Opening);
-      } else {
-        GiveUp("the exhibition button went away");
-      }
-      return true;
+    case Step::Entering: return Enter(hands, wins);
     case Step::Opening:
       if (InHall()) {
         inHall_ = 0;
+        ++visits_;
         Go(Step::Touring);
-      } else if (inStep_ > kScreenWait) {
-        GiveUp("the hall never opened");
       }
       return true;
     case Step::Touring:
-      if (hall == nullptr) return true;
       // The hall prepares itself in its first frame; a tour of new exhibits then holds the taps.
-      if (hall->sGroupHUDPanel && inStep_ >= kLook && !hall->b_BanTouch && CameraAtRest(*hall)) {
+      if (hall != nullptr && hall->sGroupHUDPanel && inStep_ >= kLook && !hall->b_BanTouch && CameraAtRest(*hall)) {
         area_ = NextArea(*hall, -1);
         Go(area_ < 0 ? Step::OpeningGroup : Step::Sliding);
-      } else if (inStep_ > kScreenWait) {
-        GiveUp("the tour never ended");
       }
       return true;
     case Step::Sliding: return hall == nullptr || Slide(hands, *hall);
@@ -127,20 +118,41 @@ bool HallPlayer::Due(int wins) const {
   return step_ != Step::Idle || (every_ > 0 && wins > 0 && wins % every_ == 0 && wins != visitedAt_);
 }
 
+// Waits for the home screen while the player's other hands answer what stands in front of it.
+// Before the first treasure is kept the home panel has no way to the hall: that visit is dropped.
 bool HallPlayer::Start(PlayerHands& hands, int wins, float dt) {
   if (!Due(wins)) return false;
   HomePanel* home = ReadyHome();
-  // Before the first treasure is kept the home panel has no way to the hall: the visit waits
-  // for the home screen a while, then is dropped.
-  if (home == nullptr || hands.Busy() || !PlayerHands::ButtonPoint(HallButton(*home))) {
+  const engine::Button* button = home != nullptr ? HallButton(*home) : nullptr;
+  if (home != nullptr && (button == nullptr || !button->gameObject()->activeInHierarchy())) {
+    engine::Log::Info("autoplay: no hall visit after win {}: the home panel shows no way to the hall yet", wins);
+    visitedAt_ = wins;
+    return false;
+  }
+  if (home == nullptr || hands.Busy() || !PlayerHands::ButtonPoint(button)) {
     awaited_ += dt;
-    if (awaited_ > kScreenWait) visitedAt_ = wins;
+    if (awaited_ > kScreenWait) {
+      visitedAt_ = wins;
+      Stall(fmt::format("no home screen with its exhibition button in {:.0f} s", awaited_));
+      awaited_ = 0;
+    }
+    return false;
+  }
+  Go(Step::Entering);
+  return true;
+}
+
+// A look at the home screen first; a panel that came up meanwhile sends the visit back to waiting.
+bool HallPlayer::Enter(PlayerHands& hands, int wins) {
+  if (inStep_ < kLook) return true;
+  HomePanel* home = ReadyHome();
+  if (home == nullptr || !hands.TapButton(HallButton(*home))) {
+    Go(Step::Idle);
     return false;
   }
   visitedAt_ = wins;
   awaited_ = 0;
-  inVisit_ = 0;
-  Go(Step::Entering);
+  Go(Step::Opening);
   return true;
 }
 
@@ -152,9 +164,7 @@ bool HallPlayer::Slide(PlayerHands& hands, AwardControl& hall) {
     return true;
   }
   if (++slides_ > kMostSlides) {
-    engine::Log::Info("autoplay: hall area_{} is out of reach", area_);
-    area_ = NextArea(hall, area_);
-    Go(area_ < 0 ? Step::OpeningGroup : Step::Sliding);
+    Stall(fmt::format("{} not in view after {} slides", hall.lis_AwardArea[area_].s_AreaName, kMostSlides));
     return true;
   }
   // A finger moving left brings the next area in.
@@ -162,9 +172,7 @@ bool HallPlayer::Slide(PlayerHands& hands, AwardControl& hall) {
   const float y = static_cast<float>(engine::Screen::height()) * 0.45f;
   const float from = width * 0.5f;
   const float to = camera->i_NowCameraIndex < area_ ? from - kSlideShare * width : from + kSlideShare * width;
-  hands.Down({from, y});
-  for (int i = 1; i <= kSlideFrames; ++i) hands.Move({from + (to - from) * i / kSlideFrames, y});
-  hands.Up();
+  hands.Swipe({from, y}, {to, y}, kSlideFrames);
   return true;
 }
 
@@ -191,14 +199,12 @@ bool HallPlayer::TapGroup(PlayerHands& hands, AwardControl& hall) {
     Go(Step::Looking);
     return true;
   }
-  if (inStep_ > kScreenWait) {
-    Go(Step::Staying);
-    return true;
-  }
   if (!CameraAtRest(hall)) return true;
-  const int current = hall.sExhibitionControl->i_NowCameraIndex;
-  for (const AwardGroup& group : hall.lis_AwardArea[current].lis_AwardGroup) {
+  const AwardArea& area = hall.lis_AwardArea[hall.sExhibitionControl->i_NowCameraIndex];
+  bool unlocked = false;
+  for (const AwardGroup& group : area.lis_AwardGroup) {
     if (!group.b_HasUnlock || !group.go_Group) continue;
+    unlocked = true;
     const auto* collider = group.go_Group->GetComponent<engine::BoxCollider>();
     const engine::Vector3 centre =
         group.go_Group->transform()->TransformPoint(collider != nullptr ? collider->center() : engine::Vector3::zero());
@@ -208,22 +214,23 @@ bool HallPlayer::TapGroup(PlayerHands& hands, AwardControl& hall) {
     hands.Up();
     return true;
   }
-  Go(Step::Staying);
+  if (unlocked) {
+    Stall("no unlocked group of " + area.s_AreaName + " in view");
+  } else {
+    Go(Step::Staying);
+  }
   return true;
 }
 
 bool HallPlayer::Look(PlayerHands& hands, AwardControl& hall) {
-  GroupPanel* panel = OpenPanel<GroupPanel>();
   if (step_ == Step::Closing) {
-    if (!hall.b_OpenGroupPanel || inStep_ > kScreenWait) Go(Step::Staying);
+    if (!hall.b_OpenGroupPanel) Go(Step::Staying);
     return true;
   }
   // The rig takes no drags during a close-up: it is at rest once its glide has ended.
+  GroupPanel* panel = OpenPanel<GroupPanel>();
   const bool gliding = engine::Tweens::IsTweening(hall.sExhibitionControl->tran_MoveCamera.get());
-  if (panel == nullptr || gliding || inStep_ < kLook) {
-    if (inStep_ > kScreenWait) Go(Step::Staying);
-    return true;
-  }
+  if (panel == nullptr || gliding || inStep_ < kLook) return true;
   if (onMoment) onMoment("group");
   Print("hall group " + std::to_string(panel->lis_Item.size()) + " exhibits holding " +
         (panel->tx_earnings ? panel->tx_earnings->text() : std::string("?")));
@@ -233,11 +240,8 @@ bool HallPlayer::Look(PlayerHands& hands, AwardControl& hall) {
 
 bool HallPlayer::Leave(PlayerHands& hands) {
   if (ReadyHome() != nullptr && !InHall()) {
+    engine::Log::Info("autoplay: hall visit {} ended after {:.1f} s in the hall", visits_, inHall_);
     Go(Step::Idle);
-    return false;
-  }
-  if (inStep_ > kScreenWait) {
-    GiveUp("the way back home never came");
     return false;
   }
   if (!InHall() || tapped_) return true;
@@ -254,6 +258,23 @@ int HallPlayer::NextArea(const AwardControl& hall, int after) {
   return -1;
 }
 
+const char* HallPlayer::Awaited(Step step) {
+  switch (step) {
+    case Step::Entering: return "the home screen";
+    case Step::Opening: return "the hall";
+    case Step::Touring: return "the end of the tour of new areas";
+    case Step::Sliding: return "the camera at rest";
+    case Step::Collecting: return "an area's bubble";
+    case Step::OpeningGroup: return "a group's panel";
+    case Step::Looking: return "the group's panel and close-up at rest";
+    case Step::Closing: return "the end of the close-up";
+    case Step::Leaving: return "the home screen after the hall";
+    case Step::Staying:
+    case Step::Idle: break;
+  }
+  return "nothing";
+}
+
 void HallPlayer::Go(Step step) {
   step_ = step;
   inStep_ = 0;
@@ -261,20 +282,12 @@ void HallPlayer::Go(Step step) {
   tapped_ = false;
 }
 
-void HallPlayer::CutShortWhenOverdue() {
-  const float due = seconds_ + kVisitSlack;
-  if (inVisit_ <= due) return;
-  if (step_ != Step::Leaving) {
-    engine::Log::Error("autoplay: hall visit overdue after {:.0f} s: heading home", inVisit_);
-    Go(Step::Leaving);
-  } else if (inVisit_ > due + kScreenWait) {
-    GiveUp("the visit never ended");
-  }
-}
-
-void HallPlayer::GiveUp(const char* why) {
-  engine::Log::Error("autoplay: hall visit given up: {}", why);
-  Go(Step::Idle);
+// Loud on purpose: a stall is a fault of the game or of this player, and the run fails on it.
+void HallPlayer::Stall(const std::string& what) {
+  ++stalls_;
+  const bool leave = step_ != Step::Leaving && InHall();
+  engine::Log::Error("autoplay: hall visit {} stalled: {}; {}", visits_, what, leave ? "heading home" : "the visit ends");
+  Go(leave ? Step::Leaving : Step::Idle);
 }
 
 }  // namespace game

@@ -108,4 +108,9 @@ void PlayerHands::Up() {
   Rest(pace_.LiftSeconds());
 }
 
+void PlayerHands::Swipe(engine::Vector2 from, engine::Vector2 to, int frames) {
+  input_.Drag({from, to}, frames);
+  Rest(pace_.LiftSeconds());
+}
+
 }  // namespace game

@@ -38,6 +38,9 @@ class PlayerHands {
   void Down(engine::Vector2 point);
   void Move(engine::Vector2 point);
   void Up();
+  /// Presses at from, moves in a straight line to to over the given frames (one step a frame)
+  /// and lifts in the frame after: a swipe the game sees as a drag, never as a tap.
+  void Swipe(engine::Vector2 from, engine::Vector2 to, int frames);
 
   /// A screen point at which the button is the topmost element under the pointer.
   static std::optional<engine::Vector2> ButtonPoint(const engine::Button* button);

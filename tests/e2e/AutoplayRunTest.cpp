@@ -1,4 +1,4 @@
-// The autoplayer in the real executable: eight won levels on a fresh save, eight with visits to
+// The autoplayer in the real executable: eight won levels on a fresh save, twelve with visits to
 // the exhibition hall, and levels played at a person's pace.
 #include "engine/services/PlayerPrefs.h"
 
@@ -47,37 +47,53 @@ TEST(AutoplayRunTest, EightLevelsWinEightTimesWithOneGoldBoxAndLeaveLevelNine) {
   fs::remove_all(data);
 }
 
-// Every fourth win takes the autoplayer to the hall: it collects a bubble there, and every treasure
-// it owns has its earnings clock by the end. Eight levels: the last win brings no level-up panel,
-// which would stand between the home screen and the visit due after it.
-TEST(AutoplayRunTest, EightLevelsWithAHallVisitEveryFourCollectEarningsAndClockEveryOwnedTreasure) {
-  const fs::path data = fs::temp_directory_path() / ("curio-autoplay-hall-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  const std::string command =
-      std::string(CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 8 --hall-every 4 --data-dir ") +
-      data.string() + " > " + (data / "run.out").string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream out(data / "run.out");
-  const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << printed;
-  EXPECT_NE(printed.find("\nhall area_"), std::string::npos) << printed;
-  EXPECT_NE(printed.find(" collected "), std::string::npos) << printed;
-
-  std::set<std::string> owned;
-  int collections = 0;
-  std::ifstream analytics(data / "analytics.jsonl");
-  for (std::string line; std::getline(analytics, line);) {
-    const nlohmann::json event = nlohmann::json::parse(line);
-    if (event.at("event") == "GroupHUDGetGold") ++collections;
-    if (event.at("event") == "unlockAward") owned.insert(event["params"].value("key", ""));
+// Every fourth win takes the autoplayer to the hall, the twelfth too, though its level-up panel
+// stands between the home screen and that visit: each visit opens the hall, one collects a bubble
+// there, and every treasure owned has its earnings clock by the end. Over a few seeds, played side
+// by side, since each draws other treasures and so other areas to slide to.
+TEST(AutoplayRunTest, TwelveLevelsWithAHallVisitEveryFourVisitThreeTimesCollectAndClockEveryOwnedTreasure) {
+  const std::vector<std::string> seeds{"1", "2", "3"};
+  const fs::path root = fs::temp_directory_path() / ("curio-autoplay-hall-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  std::string command;
+  for (const std::string& seed : seeds) {
+    const fs::path data = root / seed;
+    fs::create_directories(data);
+    command += std::string("( " CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 12 --hall-every 4 --seed ") +
+               seed + " --data-dir " + data.string() + " > " + (data / "run.out").string() + " 2>&1; echo $? > " +
+               (data / "status").string() + " ) & ";
   }
-  EXPECT_GE(collections, 1);
-  ASSERT_FALSE(owned.empty()) << printed;
-  engine::PlayerPrefs::Open(data / "prefs.sqlite3");
-  for (const std::string& model : owned) EXPECT_TRUE(engine::PlayerPrefs::HasKey(model + "_time")) << model;
-  engine::PlayerPrefs::Close();
-  fs::remove_all(data);
+  ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+
+  for (const std::string& seed : seeds) {
+    SCOPED_TRACE("seed " + seed);
+    const fs::path data = root / seed;
+    std::ifstream out(data / "run.out");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    int status = -1;
+    std::ifstream(data / "status") >> status;
+    ASSERT_EQ(status, 0) << printed;
+    EXPECT_NE(printed.find("\nlevel 12 map "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\nhall area_"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" collected "), std::string::npos) << printed;
+
+    std::set<std::string> owned;
+    int collections = 0, visits = 0;
+    std::ifstream analytics(data / "analytics.jsonl");
+    for (std::string line; std::getline(analytics, line);) {
+      const nlohmann::json event = nlohmann::json::parse(line);
+      if (event.at("event") == "GroupHUDGetGold") ++collections;
+      if (event.at("event") == "ExhibitionScene") ++visits;
+      if (event.at("event") == "unlockAward") owned.insert(event["params"].value("key", ""));
+    }
+    EXPECT_GE(collections, 1);
+    EXPECT_EQ(visits, 3) << "after wins 4, 8 and 12";
+    ASSERT_FALSE(owned.empty()) << printed;
+    engine::PlayerPrefs::Open(data / "prefs.sqlite3");
+    for (const std::string& model : owned) EXPECT_TRUE(engine::PlayerPrefs::HasKey(model + "_time")) << model;
+    engine::PlayerPrefs::Close();
+  }
+  fs::remove_all(root);
 }
 
 /// Levels the autoplayer wins in two minutes of game time at a pace.

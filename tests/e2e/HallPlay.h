@@ -14,8 +14,8 @@
 #include "game/scene/GamePanel.h"
 #include "engine/services/PlayerPrefs.h"
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace game::testing {
 
@@ -23,7 +23,7 @@ class HallPlay : public GamePlay {
  protected:
   /// Takes a copy of each treasure, as keeping it from a result panel does, then starts a level
   /// and quits it, so that the home panel comes back with its exhibition button.
-  void Own(std::initializer_list<const char*> models) {
+  void Own(const std::vector<const char*>& models) {
     Home();
     for (const char* model : models) {
       for (const auto& [key, row] : AwardTemplate::Dic()) {
