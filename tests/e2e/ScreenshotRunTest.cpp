@@ -181,7 +181,8 @@ TEST(ScreenshotRunTest, TheSettingsFoldShowsTheMoreGamesCardPlayingItsGif) {
   const fs::path work = fs::temp_directory_path() / ("curio-promo-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
-  const fs::path shots = CURIO_BINARY_DIR "/screenshots";
+  // A folder of its own: the autoplayer's pictures test, which may run at the same time, empties its.
+  const fs::path shots = CURIO_BINARY_DIR "/screenshots-promo";
   const curio::testing::ProgramRun run = curio::testing::RunProgram(
       "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR "/app/curio-vault --headless --autoplay --levels 1 --window 540x960"
       " --data-dir " + (work / "data").string() + " --remote-setting moregame_host=" + server.base() + " --shots " +
