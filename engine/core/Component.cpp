@@ -8,6 +8,11 @@
 
 namespace engine {
 
+std::uint64_t detail::NextComponentKindBit() {
+  static int next = 0;
+  return next < 64 ? std::uint64_t{1} << next++ : 0;
+}
+
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -15,6 +15,25 @@ namespace engine {
 class GameObject;
 class Transform;
 
+/// Component classes that the engine looks for on many objects every frame (the UI's graphics,
+/// masks, groups and layout, the renderables) are declared kinds by specialising this to true
+/// next to the class. Each kind gets a bit; a component learns once whether it is of a kind and
+/// an object once whether it holds one, so those lookups cost no type discovery per frame.
+template <class T>
+inline constexpr bool kComponentKind = false;
+
+namespace detail {
+/// The next free kind bit, or 0 once all 64 are taken (lookups of later kinds use dynamic_cast).
+std::uint64_t NextComponentKindBit();
+}  // namespace detail
+
+/// The bit of kind T, given on first use.
+template <class T>
+std::uint64_t ComponentKindBit() {
+  static const std::uint64_t bit = detail::NextComponentKindBit();
+  return bit;
+}
+
 /// Which per-frame calls a component class overrides; found at compile time so that the frame
 /// loop walks only the components that do something in a phase.
 enum UpdatePhaseMask : std::uint8_t {
@@ -46,6 +65,22 @@ class Component : public Object {
   /// Another component of the same object.
   template <class T>
   T* GetComponent() const;
+
+  /// This component as a T, or nullptr; for kinds the answer is found once and kept.
+  template <class T>
+  T* As() {
+    if constexpr (kComponentKind<T>) {
+      static_assert(std::is_base_of_v<Component, T>, "a component kind is a component class");
+      if (const std::uint64_t bit = ComponentKindBit<T>(); bit != 0) {
+        if ((kindsKnown_ & bit) == 0) {
+          kindsKnown_ |= bit;
+          if (dynamic_cast<T*>(this) != nullptr) kindsHeld_ |= bit;
+        }
+        return (kindsHeld_ & bit) != 0 ? static_cast<T*>(this) : nullptr;
+      }
+    }
+    return dynamic_cast<T*>(this);
+  }
 
   /// Starts a routine on this component.
   RoutineHandle StartRoutine(Routine routine);
@@ -98,6 +133,8 @@ class Component : public Object {
   bool started_ = false;
   bool running_ = false;  ///< Between OnEnable and OnDisable.
   std::uint8_t updateMask_ = kNoUpdates;
+  std::uint64_t kindsKnown_ = 0;  ///< Kinds already asked about (see As).
+  std::uint64_t kindsHeld_ = 0;   ///< Those of them this component is.
 };
 
 }  // namespace engine

@@ -74,6 +74,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t
   raw->updateMask_ = updateMask;
   raw->SetName(name_);
   components_.push_back(std::move(component));
+  kindsKnown_ = 0;
   Lifecycle& lifecycle = Lifecycle::Instance();
   lifecycle.Register(raw);
   if (activeInHierarchy_) lifecycle.Activate(raw);
@@ -84,6 +85,7 @@ void GameObject::RemoveComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(),
                          [component](const auto& c) { return c.get() == component; });
   if (it != components_.end()) components_.erase(it);
+  kindsKnown_ = 0;
 }
 
 void GameObject::SetActive(bool active) {

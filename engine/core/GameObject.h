@@ -52,8 +52,9 @@ class GameObject final : public Object {
   /// The first component of type T, or nullptr.
   template <class T>
   T* GetComponent() const {
+    if (!MayHold<T>()) return nullptr;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) return typed;
+      if (auto* typed = c->template As<T>(); typed != nullptr && !c->IsDestroying()) return typed;
     }
     return nullptr;
   }
@@ -115,9 +116,27 @@ class GameObject final : public Object {
   GameObject() = default;
   template <class T>
   void CollectComponents(std::vector<T*>& found) const {
+    if (!MayHold<T>()) return;
     for (const auto& c : components_) {
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
+      if (auto* typed = c->template As<T>(); typed != nullptr && !c->IsDestroying()) found.push_back(typed);
     }
+  }
+  // False only when no component is of kind T (always true for other classes).
+  template <class T>
+  bool MayHold() const {
+    if constexpr (kComponentKind<T>) {
+      const std::uint64_t bit = ComponentKindBit<T>();
+      if (bit == 0) return true;
+      if ((kindsKnown_ & bit) == 0) {
+        kindsKnown_ |= bit;
+        kindsHeld_ &= ~bit;
+        for (const auto& c : components_) {
+          if (c->template As<T>() != nullptr) kindsHeld_ |= bit;
+        }
+      }
+      return (kindsHeld_ & bit) != 0;
+    }
+    return true;
   }
   void ApplyActive(bool activeNow);
   void RemoveComponent(Component* component);
@@ -128,6 +147,9 @@ class GameObject final : public Object {
   std::size_t sceneIndex_ = 0;  ///< Position in the scene's object list.
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  // Kinds asked about since the components last changed, and those held (see kComponentKind).
+  mutable std::uint64_t kindsKnown_ = 0;
+  mutable std::uint64_t kindsHeld_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
 };

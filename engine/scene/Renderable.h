@@ -32,4 +32,7 @@ class Renderable : public Component {
   static LiveComponents<Renderable>& Live();
 };
 
+template <>
+inline constexpr bool kComponentKind<Renderable> = true;
+
 }  // namespace engine

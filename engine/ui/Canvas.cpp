@@ -29,7 +29,7 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::ApplyScreen() {
   RectTransform* rt = rectTransform();

@@ -41,4 +41,7 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups_ = false;
 };
 
+template <>
+inline constexpr bool kComponentKind<CanvasGroup> = true;
+
 }  // namespace engine

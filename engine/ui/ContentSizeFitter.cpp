@@ -13,7 +13,7 @@ void ContentSizeFitter::DeclareFields(Fields& f) {
 }
 
 void ContentSizeFitter::Fit() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   if (rt == nullptr) return;
   // Width first: a wrapped text's preferred height depends on it.
   if (horizontalFit_ == FitMode::PreferredSize) {

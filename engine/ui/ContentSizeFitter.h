@@ -27,4 +27,7 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit_ = FitMode::Unconstrained;
 };
 
+template <>
+inline constexpr bool kComponentKind<ContentSizeFitter> = true;
+
 }  // namespace engine

@@ -8,7 +8,7 @@ void Graphic::DeclareFields(Fields& f) {
   f.Add("color", &Graphic::color_).Add("raycastTarget", &Graphic::raycastTarget_);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 bool Graphic::HitsLocalPoint(const Vector2& local) const {
   const RectTransform* rt = rectTransform();

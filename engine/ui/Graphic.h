@@ -41,4 +41,7 @@ class Graphic : public Component {
   bool raycastTarget_ = true;
 };
 
+template <>
+inline constexpr bool kComponentKind<Graphic> = true;
+
 }  // namespace engine

@@ -12,12 +12,12 @@ void LayoutGroup::DeclareFields(Fields& f) {
   AddTextAnchorField(f, "childAlignment", &LayoutGroup::childAlignment_);
 }
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> children;
   for (Transform* child : transform()->children()) {
-    auto* rt = dynamic_cast<RectTransform*>(child);
+    auto* rt = RectTransform::Of(child);
     if (rt != nullptr && rt->gameObject()->activeSelf()) children.push_back(rt);
   }
   return children;

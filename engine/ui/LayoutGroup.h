@@ -42,4 +42,7 @@ class LayoutGroup : public Component, public ILayoutElement {
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
+template <>
+inline constexpr bool kComponentKind<LayoutGroup> = true;
+
 }  // namespace engine

@@ -19,4 +19,7 @@ class Mask : public Component {
   bool showMaskGraphic_ = true;
 };
 
+template <>
+inline constexpr bool kComponentKind<Mask> = true;
+
 }  // namespace engine

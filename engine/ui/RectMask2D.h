@@ -8,4 +8,7 @@ namespace engine {
 /// own graphic, if any, is drawn unclipped by it).
 class RectMask2D : public Component {};
 
+template <>
+inline constexpr bool kComponentKind<RectMask2D> = true;
+
 }  // namespace engine

@@ -72,7 +72,7 @@ void RectTransform::SetOffsetMax(const Vector2& value) {
 }
 
 Rect RectTransform::parentRect() const {
-  const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
+  const auto* parentRect = Of(parent());
   return parentRect != nullptr ? parentRect->rect() : Rect();
 }
 
@@ -135,7 +135,7 @@ void RectTransform::SyncLocalPosition() {
 }
 
 void RectTransform::SyncChain() {
-  if (auto* parentRect = dynamic_cast<RectTransform*>(parent())) parentRect->SyncChain();
+  if (auto* parentRect = Of(parent())) parentRect->SyncChain();
   SyncLocalPosition();
 }
 

@@ -23,6 +23,11 @@ class RectTransform : public Transform {
 
   static void DeclareFields(Fields& f);
 
+  /// The transform as a RectTransform, or nullptr (for a plain transform or none).
+  static RectTransform* Of(Transform* transform) {
+    return transform != nullptr ? transform->As<RectTransform>() : nullptr;
+  }
+
   /// Lower-left anchor, as a fraction of the parent rect.
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(const Vector2& value);
@@ -78,5 +83,8 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100.0f, 100.0f};
   std::optional<Vector2> syncedPosition_;  ///< The local x, y written by the last sync.
 };
+
+template <>
+inline constexpr bool kComponentKind<RectTransform> = true;
 
 }  // namespace engine

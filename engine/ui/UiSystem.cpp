@@ -65,7 +65,7 @@ bool HidesGraphic(const GameObject& go) {
 void LayoutSubtree(Transform& t) {
   GameObject* go = t.gameObject();
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->SyncLocalPosition();
+  if (auto* rt = RectTransform::Of(&t)) rt->SyncLocalPosition();
   for (ContentSizeFitter* fitter : go->GetComponents<ContentSizeFitter>()) {
     if (fitter->isActiveAndEnabled()) fitter->Fit();
   }
@@ -98,7 +98,7 @@ struct UiSystem::Walk {
   }
   Walk ForChildren(const GameObject& go, const Matrix4x4& localToScreen) const {
     Walk w = *this;
-    const auto* rt = dynamic_cast<const RectTransform*>(go.transform());
+    const auto* rt = RectTransform::Of(go.transform());
     if (rt == nullptr || !ClipsChildren(go)) return w;
     const Rect bounds = ScreenBounds(*rt, localToScreen);
     w.clip = clipped ? Intersect(clip, bounds) : bounds;

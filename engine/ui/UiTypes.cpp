@@ -48,13 +48,13 @@ AnimationBinding RectBinding(Vector2 (RectTransform::*get)() const, void (RectTr
   AnimationBinding binding;
   binding.channels = 2;
   binding.read = [get](GameObject& go, float* v) {
-    if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) {
+    if (auto* rt = RectTransform::Of(go.transform())) {
       const Vector2 value = (rt->*get)();
       v[0] = value.x, v[1] = value.y;
     }
   };
   binding.write = [set](GameObject& go, const float* v) {
-    if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) (rt->*set)(Vector2(v[0], v[1]));
+    if (auto* rt = RectTransform::Of(go.transform())) (rt->*set)(Vector2(v[0], v[1]));
   };
   return binding;
 }
