@@ -106,17 +106,23 @@ void Transform::MarkDirty() {
   for (Transform* child : children_) child->MarkDirty();
 }
 
+// Writing the value a transform already has changes nothing, so it leaves the cached matrices of
+// the subtree alone: animators and layout write the same values frame after frame.
 void Transform::SetLocalPosition(const Vector3& position) {
+  if (position == localPosition_) return;
   localPosition_ = position;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-  localRotation_ = rotation.normalized();
+  const Quaternion normalized = rotation.normalized();
+  if (normalized == localRotation_) return;
+  localRotation_ = normalized;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+  if (scale == localScale_) return;
   localScale_ = scale;
   MarkDirty();
 }
