@@ -117,19 +117,44 @@ void ShowRippleEffect::Update() {
   Draw();
 }
 
+// The trace relaxes toward one pixel for ever, but what shows is each column's whole height:
+// only the columns whose height changed are drawn again, and the texture is uploaded only then.
 void ShowRippleEffect::Draw() {
   if (!texture) return;
-  texture->Fill(color_Backgroud);
-  const int mid = static_cast<int>(static_cast<float>(height) * 0.5f);
+  const bool repaint = drawnRipple_ != color_Ripple || drawnBackground_ != color_Backgroud ||
+                       drawnHeights_.size() != static_cast<std::size_t>(width);
+  if (repaint) {
+    drawnRipple_ = color_Ripple;
+    drawnBackground_ = color_Backgroud;
+    drawnHeights_.assign(static_cast<std::size_t>(width), -1);
+  }
   const float relax = std::min(1.0f, 2.0f * time * engine::Time::deltaTime());
   const int columns = std::min(width, static_cast<int>(Pixels.size()));
-  for (int i = 0; i < columns; ++i) {
-    float& column = Pixels[static_cast<std::size_t>(i)];
-    column += (1.0f - column) * relax;
-    const int h = static_cast<int>(column);
-    for (int y = std::max(mid - h, 0); y <= std::min(mid + h, height - 1); ++y) texture->SetPixel(i, y, color_Ripple);
+  bool changed = false;
+  for (int i = 0; i < width; ++i) {
+    int h = 0;
+    if (i < columns) {
+      float& column = Pixels[static_cast<std::size_t>(i)];
+      column += (1.0f - column) * relax;
+      h = static_cast<int>(column);
+    } else {
+      h = -1;  // no trace there: background only
+    }
+    int& drawn = drawnHeights_[static_cast<std::size_t>(i)];
+    if (!repaint && drawn == h) continue;
+    drawn = h;
+    DrawColumn(i, h);
+    changed = true;
   }
-  texture->Apply();
+  if (changed) texture->Apply();
+}
+
+void ShowRippleEffect::DrawColumn(int column, int halfHeight) {
+  const int mid = static_cast<int>(static_cast<float>(height) * 0.5f);
+  for (int y = 0; y < height; ++y) {
+    const bool trace = y >= mid - halfHeight && y <= mid + halfHeight;
+    texture->SetPixel(column, y, trace ? color_Ripple : color_Backgroud);
+  }
 }
 
 }  // namespace game

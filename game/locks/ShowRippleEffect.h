@@ -72,6 +72,11 @@ class ShowRippleEffect : public engine::Component {
   void Bake();
   void BakeColumn(int i, int start, int length);
   void Draw();
+  void DrawColumn(int column, int halfHeight);
+
+  std::vector<int> drawnHeights_;  ///< Half-height of each column as drawn; -1 for none.
+  engine::Color drawnRipple_;
+  engine::Color drawnBackground_;
 };
 
 }  // namespace game

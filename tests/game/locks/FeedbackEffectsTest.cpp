@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,37 @@ TEST_F(RippleTest, ColumnsRelaxTowardOneWithoutCrossingIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsTrace(c.column, c.y), c.trace) << "column " << c.column << " y " << c.y;
   }
+}
+
+TEST_F(RippleTest, ASettledTraceIsUploadedNoMoreAndEveryPictureMatchesTheTrace) {
+  MakeRipple(400, 200);
+  const int mid = 100;
+  const auto expectPictureOfTrace = [&](const char* when) {
+    for (int i = 0; i < 400; i += 7) {
+      const int h = static_cast<int>(ripple->Pixels[static_cast<std::size_t>(i)]);
+      for (int y = 0; y < 200; ++y) {
+        ASSERT_EQ(IsTrace(i, y), std::abs(y - mid) <= h) << when << ": column " << i << " y " << y;
+      }
+    }
+  };
+  engine::Random::InitState(3);
+  ripple->SetStrengh(Ripple::Heavy);
+  scene.harness.Step();
+  expectPictureOfTrace("a fresh burst");
+  scene.harness.StepFor(0.3);
+  expectPictureOfTrace("relaxing");
+
+  scene.harness.StepFor(20.0);
+  const unsigned settled = ripple->texture->revision();
+  scene.harness.StepFor(1.0);
+  EXPECT_EQ(ripple->texture->revision(), settled) << "nothing changed, nothing uploaded";
+  expectPictureOfTrace("settled");
+
+  engine::Random::InitState(4);
+  ripple->SetStrengh(Ripple::Medium);
+  scene.harness.Step();
+  EXPECT_GT(ripple->texture->revision(), settled);
+  expectPictureOfTrace("the next burst");
 }
 
 TEST(LineEffectTest, WaveStartsAlongTheLineThenScrollsTowardItsStartAndEasesBack) {
