@@ -7,6 +7,7 @@
 #include "game/awards/LevelUpPanel.h"
 #include "game/dev/PlayerHands.h"
 #include "game/exhibition/ExhibitionCameraControl.h"
+#include "game/save/GameArchives.h"
 #include "game/scene/GameScene.h"
 #include "game/startup/BtnToGameScene.h"
 #include "game/startup/LoadingScene.h"
@@ -180,7 +181,10 @@ bool HallPlayer::Collect(PlayerHands& hands, AwardControl& hall) {
   if (inStep_ < kArrival) return true;
   const AwardArea& area = hall.lis_AwardArea[area_];
   GroupHUD* bubble = area.sGroupHUD.get();
-  if (bubble != nullptr && tapped_ && !bubble->b_UpdateTime) {
+  // A collection starts the area's cool-down, which outlasts any hesitation of the hands; the
+  // bubble itself may already be refilling by then.
+  if (bubble != nullptr && tapped_ && (!bubble->b_UpdateTime || GameArchives::IsRemainingTimeing(area.s_AreaName))) {
+    ++collections_;
     Print("hall " + area.s_AreaName + " collected " + (bubble->tx_info ? bubble->tx_info->text() : std::string("?")));
   } else if (bubble != nullptr && !tapped_ && bubble->b_UpdateTime && PlayerHands::ButtonPoint(bubble->btn_get.get())) {
     if (onMoment) onMoment("hall");

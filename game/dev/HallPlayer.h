@@ -41,6 +41,8 @@ class HallPlayer {
   bool Due(int wins) const;
   /// Visits that reached the hall.
   int visits() const { return visits_; }
+  /// Areas' bubbles it saw pay, over all visits.
+  int collections() const { return collections_; }
   /// Steps of visits that waited beyond their bound, each reported as an error naming what it
   /// waited for.
   int stalls() const { return stalls_; }
@@ -78,6 +80,7 @@ class HallPlayer {
   int slides_ = 0;
   bool tapped_ = false;
   int visits_ = 0;
+  int collections_ = 0;
   int stalls_ = 0;
 };
 
