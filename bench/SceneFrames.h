@@ -35,6 +35,8 @@ inline void NullRendererFrames(benchmark::State& state, const SceneStart& start,
   }
   for (auto _ : state) harness.Step();
   state.counters["meshes"] = renderer.lastFrame().meshes;
+  state.counters["gathered"] = static_cast<double>(system.frame().meshes.size());
+  state.counters["renderables"] = static_cast<double>(engine::Renderable::liveCount());
   state.counters["target_ms"] = targetMs;
 }
 
