@@ -452,9 +452,14 @@ struct GlRenderer::State {
     if (gpu.revision != texture->revision()) {
       gpu.revision = texture->revision();
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      const bool single = texture->format() == TextureFormat::R8;
       // Texture rows are bottom first, as GL expects.
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   texture->rawPixels().data());
+      glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture->width(), texture->height(), 0,
+                   single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->rawPixels().data());
+      // One channel samples as that value in all four, as the texture reads back.
+      const GLint swizzle[4] = {GL_RED, single ? GL_RED : GL_GREEN, single ? GL_RED : GL_BLUE,
+                                single ? GL_RED : GL_ALPHA};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
     // Modes are public fields that may change without a new revision; setting them is cheap.
     const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;

@@ -21,22 +21,32 @@ std::uint64_t NextUid() {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height)
+Texture2D::Texture2D(int width, int height, TextureFormat format)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0),
+      format_(format),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerTexel(), 0),
       uid_(NextUid()) {}
 
 Color Texture2D::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * bytesPerTexel()];
+  if (format_ == TextureFormat::R8) {
+    const float v = p[0] / 255.0f;
+    return {v, v, v, v};
+  }
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  WriteTexel(static_cast<std::size_t>(y) * width_ + x, color);
+}
+
+void Texture2D::WriteTexel(std::size_t index, const Color& color) {
+  std::uint8_t* p = &pixels_[index * bytesPerTexel()];
   p[0] = ToByte(color.r);
+  if (format_ == TextureFormat::R8) return;
   p[1] = ToByte(color.g);
   p[2] = ToByte(color.b);
   p[3] = ToByte(color.a);
@@ -47,30 +57,24 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
     Log::Warning("Texture2D::SetPixels: {} colours for a {}x{} texture; nothing set", colors.size(), width_, height_);
     return;
   }
-  for (std::size_t i = 0; i < colors.size(); ++i) {
-    pixels_[i * 4] = ToByte(colors[i].r);
-    pixels_[i * 4 + 1] = ToByte(colors[i].g);
-    pixels_[i * 4 + 2] = ToByte(colors[i].b);
-    pixels_[i * 4 + 3] = ToByte(colors[i].a);
-  }
+  for (std::size_t i = 0; i < colors.size(); ++i) WriteTexel(i, colors[i]);
 }
 
 void Texture2D::Fill(const Color& color) {
   if (pixels_.empty()) return;
-  const std::uint8_t texel[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-  std::memcpy(pixels_.data(), texel, 4);
+  WriteTexel(0, color);
   // Doubling copies: a handful of large memcpy calls instead of one per texel.
-  for (std::size_t filled = 4; filled < pixels_.size(); filled *= 2) {
+  for (std::size_t filled = bytesPerTexel(); filled < pixels_.size(); filled *= 2) {
     std::memcpy(pixels_.data() + filled, pixels_.data(), std::min(filled, pixels_.size() - filled));
   }
 }
 
-void Texture2D::SetRawPixels(const std::uint8_t* rgba, std::size_t size) {
-  if (rgba == nullptr || size != pixels_.size()) {
+void Texture2D::SetRawPixels(const std::uint8_t* texels, std::size_t size) {
+  if (texels == nullptr || size != pixels_.size()) {
     Log::Warning("Texture2D::SetRawPixels: {} bytes for a {}x{} texture; nothing set", size, width_, height_);
     return;
   }
-  std::memcpy(pixels_.data(), rgba, size);
+  std::memcpy(pixels_.data(), texels, size);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ GlyphAtlas& GlyphAtlas::Shared() {
 }
 
 void GlyphAtlas::AddPage() {
-  pages_.push_back(std::make_shared<Texture2D>(kPageSize, kPageSize));
+  pages_.push_back(std::make_shared<Texture2D>(kPageSize, kPageSize, TextureFormat::R8));
   cursorX_ = kPadding;
   cursorY_ = kPadding;
   shelfHeight_ = 0;

@@ -12,8 +12,8 @@ namespace engine {
 class Texture2D;
 
 /// The textures glyphs are rasterised into, shared by every font: 1024 x 1024 pages filled
-/// shelf by shelf, a new page added when one is full. Each texel's red channel (all four,
-/// in fact) holds the glyph's coverage, so text draws with alphaMask set.
+/// shelf by shelf, a new page added when one is full. The pages hold one channel (R8), the
+/// glyph's coverage, so text draws with alphaMask set.
 class GlyphAtlas {
  public:
   /// Side of a page in texels.

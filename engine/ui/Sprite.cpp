@@ -28,14 +28,15 @@ std::shared_ptr<Texture2D> Sprite::CopyTexels() const {
   const int y0 = std::clamp(static_cast<int>(std::lround(rect_.y)), 0, texture_->height());
   const int width = std::clamp(static_cast<int>(std::lround(rect_.width)), 0, pageWidth - x0);
   const int height = std::clamp(static_cast<int>(std::lround(rect_.height)), 0, texture_->height() - y0);
-  auto copy = std::make_shared<Texture2D>(width, height);
+  auto copy = std::make_shared<Texture2D>(width, height, texture_->format());
   copy->filterMode = texture_->filterMode;
   copy->wrapMode = texture_->wrapMode;
   if (width == 0 || height == 0) return copy;
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  const std::size_t texelBytes = static_cast<std::size_t>(texture_->bytesPerTexel());
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * texelBytes;
   std::vector<std::uint8_t> texels(rowBytes * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
-    const std::size_t from = (static_cast<std::size_t>(y0 + y) * pageWidth + x0) * 4;
+    const std::size_t from = (static_cast<std::size_t>(y0 + y) * pageWidth + x0) * texelBytes;
     std::memcpy(&texels[static_cast<std::size_t>(y) * rowBytes], &texture_->rawPixels()[from], rowBytes);
   }
   copy->SetRawPixels(texels.data(), texels.size());

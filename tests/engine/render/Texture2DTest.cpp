@@ -46,6 +46,22 @@ TEST(Texture2DTest, FillAndSetPixelsCoverEveryTexel) {
   EXPECT_TRUE(Near(texture.GetPixel(2, 0), Color::blue()));
 }
 
+TEST(Texture2DTest, AOneChannelTextureKeepsAByteATexelAndReadsItBackInEveryChannel) {
+  Texture2D texture(5, 3, TextureFormat::R8);
+  EXPECT_EQ(texture.bytesPerTexel(), 1);
+  EXPECT_EQ(texture.rawPixels().size(), 15u);
+  texture.SetPixel(2, 1, Color(0.4f, 0.9f, 0.1f, 1.0f));  // only red is kept
+  EXPECT_TRUE(Near(texture.GetPixel(2, 1), Color(0.4f, 0.4f, 0.4f, 0.4f)));
+  EXPECT_EQ(texture.rawPixels()[1 * 5 + 2], 102);
+  texture.Fill(Color(0.2f, 0, 0, 0));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) EXPECT_TRUE(Near(texture.GetPixel(x, y), Color(0.2f, 0.2f, 0.2f, 0.2f)));
+  }
+  const std::vector<std::uint8_t> rgbaSized(60, 255);
+  texture.SetRawPixels(rgbaSized.data(), rgbaSized.size());  // four bytes a texel: refused
+  EXPECT_TRUE(Near(texture.GetPixel(0, 0), Color(0.2f, 0.2f, 0.2f, 0.2f)));
+}
+
 TEST(Texture2DTest, ApplyRaisesTheRevisionOnlyWhenCalled) {
   Texture2D texture(2, 2);
   const unsigned first = texture.revision();
