@@ -26,7 +26,7 @@ void GoldWinPanel::SuperOnAwake() {
 }
 
 LargeNumber GoldWinPanel::ComputeGold(int taps) {
-  LargeNumber gold = LargeNumberController::Multiplication(GameArchives::lis_Earnings,
+  LargeNumber gold = LargeNumberController::Multiplication(GameArchives::Run().lis_Earnings,
                                                            static_cast<float>(taps) * EarningSecondsPerTap);
   return LargeNumberController::AddBalance(gold, LargeNumberController::ToScientificCountForFloat(BaseGold));
 }

@@ -177,7 +177,7 @@ void WinPanel::UpdatePrice() {
   lis_OriginalPrice = lis_SellPrice;
   if (temp_Award.AwardLevel == kEarningsGiftLevel) {
     const int seconds = TableNumber::ParseInt(kAwardTable, temp_Award.key, "GiftGold", temp_Award.GiftGold);
-    lis_Gift_Gold = LargeNumberController::Multiplication(GameArchives::lis_Earnings, static_cast<float>(seconds));
+    lis_Gift_Gold = LargeNumberController::Multiplication(GameArchives::Run().lis_Earnings, static_cast<float>(seconds));
   } else {
     lis_Gift_Gold = TableNumber::Parse(kAwardTable, temp_Award.key, "GiftGold", temp_Award.GiftGold, false);
   }

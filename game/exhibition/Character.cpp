@@ -69,8 +69,8 @@ UIAnimationEvent* Character::AnimationHook() {
 }
 
 void Character::UpdateCharacterModel() {
-  if (GameArchives::i_game_end_count >= GameSetting::Get().i_GoldBoxLevelCount) {
-    GameArchives::i_game_end_count = 0;
+  if (GameArchives::Run().i_game_end_count >= GameSetting::Get().i_GoldBoxLevelCount) {
+    GameArchives::Run().i_game_end_count = 0;
     en_GameModel = GameModel::GoldBox;
     ShowGoldBox(lis_Character);
     ShowGoldBox(lis_Mask);

@@ -36,7 +36,7 @@ void CharacterControl::Start() {
     Character* visitor = CreateVisitor(a);
     if (visitor == nullptr) return;
     lis_Character.push_back({visitor, 0});
-    ++GameArchives::i_game_end_count;
+    ++GameArchives::Run().i_game_end_count;
   }
   StartRoutine(LineUp());
 }

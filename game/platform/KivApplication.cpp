@@ -48,15 +48,15 @@ void KivApplication::Awake() {
   CanAdsByRemote = engine::RemoteSettings::GetBool("CanAdsByRemote", true);
   engine::Object::DontDestroyOnLoad(gameObject());
   RegisterCallbacks();
-  GameArchives::NativeAnalyticsSink.Unsubscribe(this, &KivApplication::OnArchiveAnalytics);
-  GameArchives::NativeAnalyticsSink.Subscribe(this, &KivApplication::OnArchiveAnalytics);
-  GameArchives::ShowBannerNoRemoteRequested.Unsubscribe(this, &KivApplication::OnArchiveBannerRequest);
-  GameArchives::ShowBannerNoRemoteRequested.Subscribe(this, &KivApplication::OnArchiveBannerRequest);
+  GameArchives::Run().NativeAnalyticsSink.Unsubscribe(this, &KivApplication::OnArchiveAnalytics);
+  GameArchives::Run().NativeAnalyticsSink.Subscribe(this, &KivApplication::OnArchiveAnalytics);
+  GameArchives::Run().ShowBannerNoRemoteRequested.Unsubscribe(this, &KivApplication::OnArchiveBannerRequest);
+  GameArchives::Run().ShowBannerNoRemoteRequested.Subscribe(this, &KivApplication::OnArchiveBannerRequest);
 }
 
 void KivApplication::OnDestroy() {
-  GameArchives::NativeAnalyticsSink.Unsubscribe(this, &KivApplication::OnArchiveAnalytics);
-  GameArchives::ShowBannerNoRemoteRequested.Unsubscribe(this, &KivApplication::OnArchiveBannerRequest);
+  GameArchives::Run().NativeAnalyticsSink.Unsubscribe(this, &KivApplication::OnArchiveAnalytics);
+  GameArchives::Run().ShowBannerNoRemoteRequested.Unsubscribe(this, &KivApplication::OnArchiveBannerRequest);
 }
 
 void KivApplication::RegisterCallbacks() {

@@ -1,6 +1,7 @@
 #include "game/save/CurrencyController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/services/PlayerPrefs.h"
 #include "game/save/CPrefs.h"
 
@@ -13,18 +14,19 @@
 namespace game {
 namespace {
 
-bool loaded = false;
-
 int Group(const LargeNumber& number, std::size_t i) { return i < number.size() ? number[i].UnitNumber : 0; }
 
 }  // namespace
 
-LargeNumber CurrencyController::Lis_SilverBalance;
-engine::ED_Void CurrencyController::onBalanceChanged;
+CurrencyController::State& CurrencyController::Run() {
+  static engine::PerRun<State> state;
+  return state.get();
+}
 
 void CurrencyController::EnsureLoaded() {
-  if (loaded) return;
-  loaded = true;
+  State& s = Run();
+  if (s.loaded) return;
+  s.loaded = true;
   const std::string text = CPrefs::GetString(SaveKey, StartBalance);
   std::string problem;
   auto balance = FromSavedText(text, &problem);
@@ -33,10 +35,10 @@ void CurrencyController::EnsureLoaded() {
     // before a balance is saved over it.
     engine::Log::Error("The saved gold balance \"{}\" under \"{}\" cannot be read ({}); the balance starts from 0", text,
                        SaveKey, problem);
-    Lis_SilverBalance = LargeNumberController::Create();
+    s.Lis_SilverBalance = LargeNumberController::Create();
     return;
   }
-  Lis_SilverBalance = std::move(*balance);
+  s.Lis_SilverBalance = std::move(*balance);
 }
 
 std::optional<LargeNumber> CurrencyController::FromSavedText(const std::string& text, std::string* problem) {
@@ -61,13 +63,13 @@ std::optional<LargeNumber> CurrencyController::FromSavedText(const std::string& 
 }
 
 void CurrencyController::Reload() {
-  loaded = false;
+  Run().loaded = false;
   EnsureLoaded();
 }
 
 LargeNumber& CurrencyController::GetScientificCount() {
   EnsureLoaded();
-  return Lis_SilverBalance;
+  return Run().Lis_SilverBalance;
 }
 
 std::string CurrencyController::GetTextBalance() { return LargeNumberController::ToText(GetScientificCount()); }
@@ -154,9 +156,9 @@ std::string CurrencyController::ToSavedText(const LargeNumber& balance) {
 }
 
 void CurrencyController::SaveAndAnnounce() {
-  CPrefs::SetString(SaveKey, ToSavedText(Lis_SilverBalance));
+  CPrefs::SetString(SaveKey, ToSavedText(Run().Lis_SilverBalance));
   engine::PlayerPrefs::Save();
-  onBalanceChanged.Raise();
+  Run().onBalanceChanged.Raise();
 }
 
 }  // namespace game

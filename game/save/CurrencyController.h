@@ -17,10 +17,17 @@ class CurrencyController {
   /// The balance of a fresh install: 50 gold.
   static constexpr const char* StartBalance = "50,0,0,0,0,0,0,0,0,0,0,0";
 
-  /// The balance (loaded on first use).
-  static LargeNumber Lis_SilverBalance;
-  /// Raised after every credit and debit.
-  static engine::ED_Void onBalanceChanged;
+  /// The balance's in-memory state, kept for one engine run: a new run loads the balance again.
+  struct State {
+    /// Whether the balance was read from the store.
+    bool loaded = false;
+    /// The balance (loaded on first use).
+    LargeNumber Lis_SilverBalance;
+    /// Raised after every credit and debit.
+    engine::ED_Void onBalanceChanged;
+  };
+  /// This run's state. Reading it does not load the balance; GetScientificCount does.
+  static State& Run();
 
   /// The balance itself (shared).
   static LargeNumber& GetScientificCount();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/RemoteSettings.h"
 #include "game/save/CPrefs.h"
@@ -26,8 +27,6 @@ constexpr const char* kGoldCount = "GA-GoldCount";
 constexpr const char* kLevelUpTemp = "level_up_temp";
 constexpr const char* kShopping = "GA-Shoping";
 constexpr int kMaxRoundingDigits = 15;
-
-bool classSetUp = false;
 
 std::string TimeKey(const std::string& action) { return action + "_time"; }
 
@@ -74,95 +73,88 @@ void ReportFrozenLevel(const AwardTemplate& row) {
 }
 
 LargeNumber& RankSum(int rank) {
+  GameArchives::State& s = GameArchives::Run();
   static LargeNumber none;
-  LargeNumber* sums[] = {&GameArchives::lis_EarningsA, &GameArchives::lis_EarningsB, &GameArchives::lis_EarningsC,
-                         &GameArchives::lis_EarningsD, &GameArchives::lis_EarningsE};
+  LargeNumber* sums[] = {&s.lis_EarningsA, &s.lis_EarningsB, &s.lis_EarningsC, &s.lis_EarningsD, &s.lis_EarningsE};
   return rank >= 0 && rank < 5 ? *sums[rank] : none;
 }
 
 }  // namespace
 
-bool GameArchives::isInit = false;
-int GameArchives::LoginTimes = 0;
-int GameArchives::sGoldCount = 0;
-int GameArchives::PlayerExp = 0;
-GameArchives::ExpRow GameArchives::PlayerExpTemp;
-std::vector<GameArchives::ExpRow> GameArchives::lis_ExpTemplate;
-int GameArchives::i_game_end_count = 0;
-int GameArchives::i_random_award_count = 0;
-std::string GameArchives::i_play_map_key = "-1";
-double GameArchives::s_start_game_time = 0.0;
-LargeNumber GameArchives::lis_Earnings;
-LargeNumber GameArchives::lis_EarningsA, GameArchives::lis_EarningsB, GameArchives::lis_EarningsC,
-    GameArchives::lis_EarningsD, GameArchives::lis_EarningsE;
-std::string GameArchives::str_EarningsA, GameArchives::str_EarningsB, GameArchives::str_EarningsC,
-    GameArchives::str_EarningsD, GameArchives::str_EarningsE;
-engine::Delegate<void(const std::string&, const engine::Analytics::Params&)> GameArchives::NativeAnalyticsSink;
-engine::Delegate<void(bool)> GameArchives::ShowBannerNoRemoteRequested;
+GameArchives::State& GameArchives::Run() {
+  static engine::PerRun<State> state;
+  return state.get();
+}
 
 void GameArchives::SetUpClass() {
-  if (classSetUp) return;
-  classSetUp = true;
-  for (LargeNumber* sum : {&lis_Earnings, &lis_EarningsA, &lis_EarningsB, &lis_EarningsC, &lis_EarningsD, &lis_EarningsE}) {
+  State& s = Run();
+  if (s.classSetUp) return;
+  s.classSetUp = true;
+  for (LargeNumber* sum :
+       {&s.lis_Earnings, &s.lis_EarningsA, &s.lis_EarningsB, &s.lis_EarningsC, &s.lis_EarningsD, &s.lis_EarningsE}) {
     *sum = LargeNumberController::Create();
   }
-  lis_ExpTemplate = ExpTemplate::Lis();
-  i_game_end_count = 0;
-  i_random_award_count = 0;
-  i_play_map_key = "-1";
-  s_start_game_time = SKTools::GetCurrentTime();
+  s.lis_ExpTemplate = ExpTemplate::Lis();
+  s.i_game_end_count = 0;
+  s.i_random_award_count = 0;
+  s.i_play_map_key = "-1";
+  s.s_start_game_time = SKTools::GetCurrentTime();
 }
 
 GameArchives& GameArchives::Inst() {
   static GameArchives instance;
   SetUpClass();
-  if (!isInit) Init();
+  if (!Run().isInit) Init();
   return instance;
 }
 
 void GameArchives::Init() {
-  if (isInit) return;
-  isInit = true;
+  State& s = Run();
+  if (s.isInit) return;
+  s.isInit = true;
   SetUpClass();
   PrefsCheck::SetAsideUnreadable();
-  ShowBannerNoRemoteRequested.Raise(false);
+  s.ShowBannerNoRemoteRequested.Raise(false);
   Login();
   InitInfo();
 }
 
 void GameArchives::Reset() {
-  isInit = false;
-  classSetUp = false;
-  LoginTimes = 0;
-  sGoldCount = 0;
-  PlayerExp = 0;
-  PlayerExpTemp = nullptr;
-  lis_ExpTemplate.clear();
+  State& s = Run();
+  s.isInit = false;
+  s.classSetUp = false;
+  s.LoginTimes = 0;
+  s.sGoldCount = 0;
+  s.PlayerExp = 0;
+  s.PlayerExpTemp = nullptr;
+  s.lis_ExpTemplate.clear();
 }
 
 void GameArchives::Login() {
+  State& s = Run();
   if (PlayerPrefs::GetInt(kWipeMarker, 0) == 0) {
     PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt(kWipeMarker, 1);
   }
-  LoginTimes = PlayerPrefs::GetInt("GA-LoginTimes", 0);
+  s.LoginTimes = PlayerPrefs::GetInt("GA-LoginTimes", 0);
   const engine::LocalDateTime now = engine::Clock::LocalNow();
   const std::string today = std::to_string(now.year) + "-" + std::to_string(now.month) + "-" + std::to_string(now.day);
   if (today == PlayerPrefs::GetString("GA-LastLoginDate", "")) return;
-  LoginTimes += 1;
-  PlayerPrefs::SetInt("GA-LoginTimes", LoginTimes);
+  s.LoginTimes += 1;
+  PlayerPrefs::SetInt("GA-LoginTimes", s.LoginTimes);
   PlayerPrefs::SetString("GA-LastLoginDate", today);
-  SendSingleUseData("LoginTimes", "GameScene", std::to_string(LoginTimes), true);
+  SendSingleUseData("LoginTimes", "GameScene", std::to_string(s.LoginTimes), true);
   const int previous = PlayerPrefs::GetInt("GA-LastDayPlayLevel", 1);
   AnalyticsEvent("LastDayPlayLevel", {{"level", std::int64_t{LevelIndex() - previous}}});
   PlayerPrefs::SetInt("GA-LastDayPlayLevel", LevelIndex());
 }
 
 void GameArchives::InitInfo() {
+  State& s = Run();
   SetUpClass();
-  PlayerExp = PlayerPrefs::GetInt(kPlayerExp, 0);
-  PlayerExpTemp = GetExpTemp();
-  sGoldCount = PlayerPrefs::GetInt(kGoldCount, 0);
+  s.PlayerExp = PlayerPrefs::GetInt(kPlayerExp, 0);
+  s.PlayerExpTemp = GetExpTemp();
+  s.sGoldCount = PlayerPrefs::GetInt(kGoldCount, 0);
   UpdateUnclock();
   UpdateEarnings();
 }
@@ -183,47 +175,51 @@ std::string GameArchives::DailyLevelKey() {
 }
 
 void GameArchives::AddGold(int count) {
-  sGoldCount += count;
-  PlayerPrefs::SetInt(kGoldCount, sGoldCount);
+  State& s = Run();
+  s.sGoldCount += count;
+  PlayerPrefs::SetInt(kGoldCount, s.sGoldCount);
   PlayerPrefs::Save();
 }
 
 GameArchives::ExpRow GameArchives::GetExpTemp() {
+  State& s = Run();
   SetUpClass();
-  for (const ExpRow& row : lis_ExpTemplate) {
-    if (row->MaxExp > PlayerExp) return row;
+  for (const ExpRow& row : s.lis_ExpTemplate) {
+    if (row->MaxExp > s.PlayerExp) return row;
   }
-  return lis_ExpTemplate.empty() ? nullptr : lis_ExpTemplate.back();
+  return s.lis_ExpTemplate.empty() ? nullptr : s.lis_ExpTemplate.back();
 }
 
 float GameArchives::GetExpProgress() {
+  State& s = Run();
   SetUpClass();
   int previous = 0;
-  for (std::size_t i = 0; i < lis_ExpTemplate.size(); ++i) {
-    const int max = lis_ExpTemplate[i]->MaxExp;
-    if (PlayerExp < max) return static_cast<float>(PlayerExp - previous) / static_cast<float>(max - previous);
+  for (std::size_t i = 0; i < s.lis_ExpTemplate.size(); ++i) {
+    const int max = s.lis_ExpTemplate[i]->MaxExp;
+    if (s.PlayerExp < max) return static_cast<float>(s.PlayerExp - previous) / static_cast<float>(max - previous);
     previous = max;
-    if (i + 2 == lis_ExpTemplate.size()) return 1.0f;
+    if (i + 2 == s.lis_ExpTemplate.size()) return 1.0f;
   }
   return 0.0f;
 }
 
 int GameArchives::AddExp(int exp) {
+  State& s = Run();
   SetUpClass();
-  PlayerExp += exp;
-  if (!lis_ExpTemplate.empty()) PlayerExp = std::min(PlayerExp, lis_ExpTemplate.back()->MaxExp);
-  PlayerPrefs::SetInt(kPlayerExp, PlayerExp);
+  s.PlayerExp += exp;
+  if (!s.lis_ExpTemplate.empty()) s.PlayerExp = std::min(s.PlayerExp, s.lis_ExpTemplate.back()->MaxExp);
+  PlayerPrefs::SetInt(kPlayerExp, s.PlayerExp);
   PlayerPrefs::Save();
   const ExpRow newRow = GetExpTemp();
-  if (!PlayerExpTemp || !newRow || newRow->key == PlayerExpTemp->key) return 0;
+  if (!s.PlayerExpTemp || !newRow || newRow->key == s.PlayerExpTemp->key) return 0;
   int gained = 0;
-  for (const ExpRow& row : lis_ExpTemplate) {
-    if (row->Level <= PlayerExpTemp->Level || row->Level > newRow->Level) continue;
+  for (const ExpRow& row : s.lis_ExpTemplate) {
+    if (row->Level <= s.PlayerExpTemp->Level || row->Level > newRow->Level) continue;
     SetUpLevelExpTemp(row->key);
     ++gained;
     if (!row->GiftIcon.empty()) UnclockObjectives(row->GiftIcon, row->UnclockGift);
   }
-  PlayerExpTemp = newRow;
+  s.PlayerExpTemp = newRow;
   return gained;
 }
 
@@ -270,7 +266,7 @@ void GameArchives::UnclockObjectives(const std::string&, const std::string& unlo
 
 void GameArchives::UpdateUnclock() {
   for (const ExpRow& row : ExpTemplate::Lis()) {
-    if (row->LastExp <= PlayerExp && !row->UnclockGift.empty()) ApplyUnlockList(row->UnclockGift, false);
+    if (row->LastExp <= Run().PlayerExp && !row->UnclockGift.empty()) ApplyUnlockList(row->UnclockGift, false);
   }
 }
 
@@ -307,7 +303,7 @@ void GameArchives::AnalyticsEvent(const std::string& name, engine::Analytics::Pa
   const bool outlineEarning = engine::RemoteSettings::GetInt("about_outline_Earning_test", 0) != 0;
   params.emplace_back("abTest_OutEarning", std::string(outlineEarning ? "OutlineEarning" : "NoOutlineEarning"));
   engine::Analytics::LogEvent(name, params);
-  NativeAnalyticsSink.Raise(name, params);
+  Run().NativeAnalyticsSink.Raise(name, params);
 }
 
 void GameArchives::SendSingleUseData(const std::string& prefix, const std::string& event, const std::string& data,
@@ -394,21 +390,23 @@ LargeNumber GameArchives::GetAwardRealTimeEarnings(const std::string& key) {
 }
 
 void GameArchives::UpdateEarnings() {
-  for (LargeNumber* sum : {&lis_Earnings, &lis_EarningsA, &lis_EarningsB, &lis_EarningsC, &lis_EarningsD, &lis_EarningsE}) {
+  State& s = Run();
+  for (LargeNumber* sum :
+       {&s.lis_Earnings, &s.lis_EarningsA, &s.lis_EarningsB, &s.lis_EarningsC, &s.lis_EarningsD, &s.lis_EarningsE}) {
     *sum = LargeNumberController::Create();
   }
   for (const AwardRow& row : AwardTemplate::Lis()) {
     if (!IsUnlockModel(row->AwardModel)) continue;
     const LargeNumber earnings = GetAwardRealTimeEarnings(*row);
-    LargeNumberController::AddBalance(lis_Earnings, earnings);
+    LargeNumberController::AddBalance(s.lis_Earnings, earnings);
     LargeNumber& rankSum = RankSum(row->Rank);
     if (!rankSum.empty()) LargeNumberController::AddBalance(rankSum, earnings);
   }
-  str_EarningsA = LargeNumberController::ToText(lis_EarningsA);
-  str_EarningsB = LargeNumberController::ToText(lis_EarningsB);
-  str_EarningsC = LargeNumberController::ToText(lis_EarningsC);
-  str_EarningsD = LargeNumberController::ToText(lis_EarningsD);
-  str_EarningsE = LargeNumberController::ToText(lis_EarningsE);
+  s.str_EarningsA = LargeNumberController::ToText(s.lis_EarningsA);
+  s.str_EarningsB = LargeNumberController::ToText(s.lis_EarningsB);
+  s.str_EarningsC = LargeNumberController::ToText(s.lis_EarningsC);
+  s.str_EarningsD = LargeNumberController::ToText(s.lis_EarningsD);
+  s.str_EarningsE = LargeNumberController::ToText(s.lis_EarningsE);
 }
 
 }  // namespace game

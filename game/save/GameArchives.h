@@ -23,43 +23,51 @@ class GameArchives {
   /// A treasure row; empty means none.
   using AwardRow = AwardTemplate::RowPtr;
 
-  /// Whether Init has run.
-  static bool isInit;
-  /// Number of distinct days on which the game was started (mirror of "GA-LoginTimes").
-  static int LoginTimes;
-  /// Mirror of "GA-GoldCount".
-  static int sGoldCount;
-  /// Total experience (mirror of "GA-PlayerExp").
-  static int PlayerExp;
-  /// The row of the player's current level.
-  static ExpRow PlayerExpTemp;
-  /// The player-level table in table order, taken when the archive is first used.
-  static std::vector<ExpRow> lis_ExpTemplate;
-  /// Levels won since the last gold-box level.
-  static int i_game_end_count;
-  /// Levels won since the last high-grade treasure draw.
-  static int i_random_award_count;
-  /// Template name of the level last started.
-  static std::string i_play_map_key;
-  /// Local seconds since 1970 at which the current level started.
-  static double s_start_game_time;
-  /// Earnings per second of every owned treasure.
-  static LargeNumber lis_Earnings;
-  /// Earnings per second of the owned treasures of rarity 0 to 4.
-  static LargeNumber lis_EarningsA, lis_EarningsB, lis_EarningsC, lis_EarningsD, lis_EarningsE;
-  /// Short texts of the five rarity sums.
-  static std::string str_EarningsA, str_EarningsB, str_EarningsC, str_EarningsD, str_EarningsE;
+  /// The archive's in-memory state. It is kept for one engine run: a new run starts from these
+  /// values, and Inst initialises the archive again from the store.
+  struct State {
+    /// Whether Init has run.
+    bool isInit = false;
+    /// Whether the tables and clocks of the run were taken (SetUpClass).
+    bool classSetUp = false;
+    /// Number of distinct days on which the game was started (mirror of "GA-LoginTimes").
+    int LoginTimes = 0;
+    /// Mirror of "GA-GoldCount".
+    int sGoldCount = 0;
+    /// Total experience (mirror of "GA-PlayerExp").
+    int PlayerExp = 0;
+    /// The row of the player's current level.
+    ExpRow PlayerExpTemp;
+    /// The player-level table in table order, taken when the archive is first used.
+    std::vector<ExpRow> lis_ExpTemplate;
+    /// Levels won since the last gold-box level.
+    int i_game_end_count = 0;
+    /// Levels won since the last high-grade treasure draw.
+    int i_random_award_count = 0;
+    /// Template name of the level last started.
+    std::string i_play_map_key = "-1";
+    /// Local seconds since 1970 at which the current level started.
+    double s_start_game_time = 0.0;
+    /// Earnings per second of every owned treasure.
+    LargeNumber lis_Earnings;
+    /// Earnings per second of the owned treasures of rarity 0 to 4.
+    LargeNumber lis_EarningsA, lis_EarningsB, lis_EarningsC, lis_EarningsD, lis_EarningsE;
+    /// Short texts of the five rarity sums.
+    std::string str_EarningsA, str_EarningsB, str_EarningsC, str_EarningsD, str_EarningsE;
 
-  /// Every analytics event, after the engine's sink has it; the native bridge subscribes and
-  /// forwards it to the platform.
-  static engine::Delegate<void(const std::string& name, const engine::Analytics::Params& params)> NativeAnalyticsSink;
-  /// Raised when the archive asks for the banner advertisement (argument: at the top of the
-  /// screen); the native bridge subscribes and shows it through ShowBannerNoRemote.
-  static engine::Delegate<void(bool isTop)> ShowBannerNoRemoteRequested;
+    /// Every analytics event, after the engine's sink has it; the native bridge subscribes and
+    /// forwards it to the platform.
+    engine::Delegate<void(const std::string& name, const engine::Analytics::Params& params)> NativeAnalyticsSink;
+    /// Raised when the archive asks for the banner advertisement (argument: at the top of the
+    /// screen); the native bridge subscribes and shows it through ShowBannerNoRemote.
+    engine::Delegate<void(bool isTop)> ShowBannerNoRemoteRequested;
+  };
+  /// This run's state. Reading it does not initialise the archive; Inst does.
+  static State& Run();
 
   /// The archive; the first call initialises it.
   static GameArchives& Inst();
-  /// Once per process: banner request, Login, InitInfo.
+  /// Once per run: banner request, Login, InitInfo.
   static void Init();
   /// Forgets the in-memory state so that the next Inst initialises again (another save opened).
   static void Reset();
@@ -75,7 +83,7 @@ class GameArchives {
   /// Today's key of levels won plus one: "GA-" and year, month and day joined without padding.
   static std::string DailyLevelKey();
   /// The plain gold count.
-  static int GoldCount() { return sGoldCount; }
+  static int GoldCount() { return Run().sGoldCount; }
   /// Adds to the plain gold count and saves it.
   static void AddGold(int count);
 

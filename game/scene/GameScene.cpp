@@ -71,8 +71,8 @@ LevelChoice GameScene::SavedLevelChoice() {
             const GameArchives::ExpRow exp = GameArchives::GetExpTemp();
             return exp ? exp->Level : 0;
           },
-      .RandomAwardCount = [] { return GameArchives::i_random_award_count; },
-      .ResetRandomAwardCount = [] { GameArchives::i_random_award_count = 0; },
+      .RandomAwardCount = [] { return GameArchives::Run().i_random_award_count; },
+      .ResetRandomAwardCount = [] { GameArchives::Run().i_random_award_count = 0; },
   };
   LevelChoice::Tables tables{
       .Map = [](const std::string& key) { return MapTemplate::Tem(key); },
@@ -152,7 +152,7 @@ void GameScene::CreateHomePanel() {
 
 void GameScene::OnTouchDown() {
   if (b_StartGame || !b_CanStartGame) return;
-  GameArchives::s_start_game_time = SKTools::GetCurrentTime();
+  GameArchives::Run().s_start_game_time = SKTools::GetCurrentTime();
   if (sHomePanel) PanelManager::Instance()->ClosePanel(sHomePanel.get(), PanelManager::CloseType::FadeOutAndDestroy);
   b_StartGame = true;
   SetSignOut(true);
@@ -193,7 +193,7 @@ void GameScene::LoadLevelMap(GameModel model) {
     engine::Log::Error("No map or treasure could be chosen for the level");
     return;
   }
-  GameArchives::i_play_map_key = temp_Map->LevelPrefab;
+  GameArchives::Run().i_play_map_key = temp_Map->LevelPrefab;
   BuildMap();
 }
 
@@ -297,15 +297,15 @@ void GameScene::OpenResultPanel() {
 void GameScene::EndGame(bool isOut) {
   SampleSound2D::FadeBackground(kHomeMusic, kMusicFade);
   if (!isOut) {
-    GameArchives::i_random_award_count += 1;
-    GameArchives::i_game_end_count += 1;
+    GameArchives::Run().i_random_award_count += 1;
+    GameArchives::Run().i_game_end_count += 1;
     if (temp_Map) PlayerPrefs::SetInt("Achieve_" + temp_Map->key, 1);
   }
   ReportLevelEnd(isOut);
 }
 
 void GameScene::ReportLevelEnd(bool isOut) const {
-  const double elapsed = SKTools::GetCurrentTime() - GameArchives::s_start_game_time;
+  const double elapsed = SKTools::GetCurrentTime() - GameArchives::Run().s_start_game_time;
   engine::Analytics::Params params = {{"level", Int(GameArchives::LevelIndex())},
                                       {"map", temp_Map ? temp_Map->LevelPrefab : std::string()},
                                       {"time", static_cast<std::int64_t>(std::floor(elapsed))},

@@ -100,7 +100,7 @@ template <class Bridge>
 void GameApplicationOn<Bridge>::Start() {
   if (engine::RemoteSettings::GetInt("about_outline_Earning_test", 0) != 1) return;
   TimerManager::Instance()
-      ->DoTime(1, 1, [] { CurrencyController::CreditBalance(GameArchives::lis_Earnings); })
+      ->DoTime(1, 1, [] { CurrencyController::CreditBalance(GameArchives::Run().lis_Earnings); })
       ->SetId(std::string("OnlineEarning"));
 }
 
@@ -162,7 +162,7 @@ void GameApplicationOn<Bridge>::LeaveForBackground() {
   const std::string counter = GameArchives::DailyLevelKey();
   GameArchives::AnalyticsEvent("backgroud", {{"level", static_cast<std::int64_t>(GameArchives::LevelIndex())},
                                              {"daygame", static_cast<std::int64_t>(engine::PlayerPrefs::GetInt(counter, 1))},
-                                             {"lastmap", GameArchives::i_play_map_key}});
+                                             {"lastmap", GameArchives::Run().i_play_map_key}});
   GameArchives::SetActionTime(kOutLineTime);
 }
 

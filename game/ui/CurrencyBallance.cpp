@@ -31,11 +31,11 @@ std::string CurrencyBallance::DisplayText() {
 void CurrencyBallance::Start() {
   Shown() = this;
   Refresh();
-  CurrencyController::onBalanceChanged.Subscribe(this, &CurrencyBallance::Refresh);
+  CurrencyController::Run().onBalanceChanged.Subscribe(this, &CurrencyBallance::Refresh);
 }
 
 void CurrencyBallance::OnDestroy() {
-  CurrencyController::onBalanceChanged.Unsubscribe(this, &CurrencyBallance::Refresh);
+  CurrencyController::Run().onBalanceChanged.Unsubscribe(this, &CurrencyBallance::Refresh);
   if (Shown().get() == this) Shown() = nullptr;
 }
 

@@ -84,7 +84,7 @@ void HomePanel::UpdateExp() {
       const bool shown = row->Level < kLevelWithoutExpText;
       tx_Exp->gameObject()->SetActive(shown);
       if (shown) {
-        tx_Exp->SetText(std::to_string(GameArchives::PlayerExp - row->LastExp) + "/" +
+        tx_Exp->SetText(std::to_string(GameArchives::Run().PlayerExp - row->LastExp) + "/" +
                         std::to_string(row->MaxExp - row->LastExp));
       }
     }

@@ -60,7 +60,7 @@ class AwardsFixture : public ::testing::Test {
     GameArchives::Reset();
     CurrencyController::Reload();
     GameArchives::Inst();
-    eventToken_ = GameArchives::NativeAnalyticsSink.Subscribe(
+    eventToken_ = GameArchives::Run().NativeAnalyticsSink.Subscribe(
         [this](const std::string& name, const engine::Analytics::Params& params) {
           events_.push_back({name, params});
         });
@@ -69,7 +69,7 @@ class AwardsFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    GameArchives::NativeAnalyticsSink.Unsubscribe(eventToken_);
+    GameArchives::Run().NativeAnalyticsSink.Unsubscribe(eventToken_);
     AwardCreat::OnCreateNewHUD.Clear();
     engine::Resources::UseDefaultRoots();
     scene_.reset();

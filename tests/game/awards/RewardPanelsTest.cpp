@@ -67,8 +67,8 @@ TEST_F(RewardPanelsTest, TheGoldBoxPaysTapsTimesTheEarningsRatePlusTwentyDoubled
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    CurrencyController::Lis_SilverBalance = Number("50^@");
-    GameArchives::lis_Earnings = Number(c.earnings);
+    CurrencyController::Run().Lis_SilverBalance = Number("50^@");
+    GameArchives::Run().lis_Earnings = Number(c.earnings);
     closedWith_.clear();
     GoldWinPanel* panel = OpenGoldWin(c.taps);
     engine::Ref<engine::GameObject> object(panel->gameObject());
@@ -85,7 +85,7 @@ TEST_F(RewardPanelsTest, TheGoldBoxPaysTapsTimesTheEarningsRatePlusTwentyDoubled
 }
 
 TEST_F(RewardPanelsTest, AFailedVideoLeavesTheGoldBoxOpenForTheOtherButton) {
-  GameArchives::lis_Earnings = Number("1^K");
+  GameArchives::Run().lis_Earnings = Number("1^K");
   GoldWinPanel* panel = OpenGoldWin(10);
   Choose(Choice::RefusedAd, panel->btn_get, panel->btn_ads);
   EXPECT_TRUE(BalanceIsStartPlus("0^@"));
@@ -156,7 +156,7 @@ TEST_F(RewardPanelsTest, TheLevelUpGiftIsPaidOnceByTheButtonThatClosesThePanelWh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    CurrencyController::Lis_SilverBalance = Number("50^@");
+    CurrencyController::Run().Lis_SilverBalance = Number("50^@");
     GameArchives::SetUpLevelExpTemp("2");
     const int videosBefore = native_->CountOf("ShowIncentivizedAdForTag");
     LevelUpPanel* panel = OpenLevelUp(c.unlockList);

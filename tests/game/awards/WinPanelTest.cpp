@@ -137,7 +137,7 @@ TEST_F(WinPanelTest, TheOfferFollowsTheGuideLevelTheFirstPurchaseAndTheBalance) 
     SCOPED_TRACE(c.label);
     engine::PlayerPrefs::SetInt("GA-Shoping", c.keptBefore ? 1 : 0);
     ReachLevelIndex(c.pastGuideLevel ? GameSetting::Get().i_BuyAwardGuideLevel + 1 : 1);
-    CurrencyController::Lis_SilverBalance = Number("50^@");
+    CurrencyController::Run().Lis_SilverBalance = Number("50^@");
     GiveGold(c.extraGold);
     WinPanel* panel = Open(PricedVase(), 1);
     EXPECT_EQ(Shown(panel->btn_next), c.next);
@@ -192,7 +192,7 @@ TEST_F(WinPanelTest, KeepingForAnAdvertisementPaysTheAdvertisementPriceOnlyWhenT
     SCOPED_TRACE(c.label);
     ExperiencedPlayer();
     engine::PlayerPrefs::DeleteKey("GA-Unlock-Award_Vase");
-    CurrencyController::Lis_SilverBalance = Number("50^@");
+    CurrencyController::Run().Lis_SilverBalance = Number("50^@");
     GiveGold("1^K");
     closedWith_.clear();
     const int copies = GameArchives::GetModelCount("Award_Vase");
@@ -231,7 +231,7 @@ TEST_F(WinPanelTest, AClickWithTooLittleGoldForItsPriceDoesNothing) {
   ExperiencedPlayer();
   GiveGold("2^K");
   WinPanel* panel = Open(PricedVase(), 1);
-  CurrencyController::Lis_SilverBalance = Number("1^K");  // spent elsewhere since the buttons were set
+  CurrencyController::Run().Lis_SilverBalance = Number("1^K");  // spent elsewhere since the buttons were set
   panel->OnClickBuy();
   panel->OnClickAds();
   harness_->Step();
@@ -260,8 +260,8 @@ TEST_F(WinPanelTest, TheGiftIsTheRowsGoldOrSecondsOfEarningsForTheTopGrade) {
   const std::vector<Case> cases = {{1, "100^@", "1^K", "100^@"}, {100, "3", "1^K", "3^K"}, {100, "3", "0^@", "0^@"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.awardLevel);
-    CurrencyController::Lis_SilverBalance = Number("50^@");
-    GameArchives::lis_Earnings = Number(c.earnings);
+    CurrencyController::Run().Lis_SilverBalance = Number("50^@");
+    GameArchives::Run().lis_Earnings = Number(c.earnings);
     AwardTemplate row = PricedVase();
     row.AwardLevel = c.awardLevel;
     row.GiftGold = c.giftGold;
@@ -279,9 +279,9 @@ TEST_F(WinPanelTest, TheCardShowsNameRarityEarningsAndOwnershipAndGrantsTheExper
   for (bool owned : {false, true}) {
     SCOPED_TRACE(owned);
     if (owned) GameArchives::UnlockModel(row, 0);
-    const int exp = GameArchives::PlayerExp;
+    const int exp = GameArchives::Run().PlayerExp;
     WinPanel* panel = Open(row, 1);
-    EXPECT_EQ(GameArchives::PlayerExp, exp + row.Exp);
+    EXPECT_EQ(GameArchives::Run().PlayerExp, exp + row.Exp);
     EXPECT_EQ(panel->tx_name->text(), StringTemplate::Tem(row.ModelName)->text);
     std::string rank = StringTemplate::Tem("@1009")->text;
     rank.replace(rank.find("{0}"), 3, StringTemplate::Tem(rarity.str_LevelName)->text);
@@ -323,7 +323,7 @@ TEST_F(WinPanelTest, TheGuidePassesItsPressToBuyAndOtherwiseHandsOverToThePanels
     engine::PlayerPrefs::SetInt("GA-Shoping", 0);
     engine::PlayerPrefs::DeleteKey("GA-Unlock-Award_Vase");
     ReachLevelIndex(GameSetting::Get().i_BuyAwardGuideLevel + 1);
-    CurrencyController::Lis_SilverBalance = Number("50^@");
+    CurrencyController::Run().Lis_SilverBalance = Number("50^@");
     GiveGold(c.extraGold);
     closedWith_.clear();
     WinPanel* panel = Open(PricedVase(), 1);

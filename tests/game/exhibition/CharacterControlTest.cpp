@@ -20,7 +20,7 @@ constexpr int kPlaces = 6;
 class CharacterControlTest : public testing::VisitorScene {
  protected:
   CharacterControlTest() {
-    GameArchives::i_game_end_count = 0;
+    GameArchives::Run().i_game_end_count = 0;
     start = engine::GameObject::Create("StartPoint");
     start->transform()->SetPosition(StartPosition());
     start->transform()->SetEulerAngles(Vector3(0, 270, 0));
@@ -83,7 +83,7 @@ TEST_F(CharacterControlTest, BuildingLinesUpThreeVisitorsBehindTheFrontAndAsksFo
   EXPECT_NEAR(Visitor(5)->transform()->eulerAngles().y, 270.0f, 0.1f) << "waiting ones face like the start";
   EXPECT_EQ(mapsAsked, 1);
   EXPECT_LT(Vector3::Distance(firstPlaceWhenAsked, PlacePosition(3)), 1e-3f) << "asked on the first visitor's arrival";
-  EXPECT_EQ(GameArchives::i_game_end_count, kPlaces);
+  EXPECT_EQ(GameArchives::Run().i_game_end_count, kPlaces);
 }
 
 TEST_F(CharacterControlTest, FirstVisitorsWalkStartsAtOnceAndTheOthersFollowEveryFifthOfASecond) {
@@ -133,7 +133,7 @@ TEST_F(CharacterControlTest, LeavingVisitorsAdvanceTheQueueAndComeBackAtTheStart
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    if (s.goldBoxDue) GameArchives::i_game_end_count = threshold;
+    if (s.goldBoxDue) GameArchives::Run().i_game_end_count = threshold;
     const int exitsBefore = exitsDone;
     if (s.exit) {
       engine::ED_Void done;
@@ -161,7 +161,7 @@ TEST_F(CharacterControlTest, LeavingVisitorsAdvanceTheQueueAndComeBackAtTheStart
     EXPECT_EQ(handOvers.size(), s.handOvers);
     if (s.goldBoxDue) {
       EXPECT_EQ(Visitor(0)->en_GameModel, GameModel::GoldBox) << "redressed on its way back";
-      EXPECT_EQ(GameArchives::i_game_end_count, 0);
+      EXPECT_EQ(GameArchives::Run().i_game_end_count, 0);
       EXPECT_EQ(Shown(Visitor(0)->lis_Character), std::vector<std::size_t>{2});
     }
   }

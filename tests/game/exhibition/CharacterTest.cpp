@@ -38,10 +38,10 @@ TEST_F(CharacterTest, CommonLookShowsOneRandomVariantOfEachListButNeverTheGoldBo
   Character* visitor = MakeVisitor();
   std::vector<std::set<std::size_t>> drawn(3);
   for (int round = 0; round < 80; ++round) {
-    GameArchives::i_game_end_count = threshold - 1;
+    GameArchives::Run().i_game_end_count = threshold - 1;
     visitor->UpdateCharacterModel();
     EXPECT_EQ(visitor->en_GameModel, GameModel::Common);
-    EXPECT_EQ(GameArchives::i_game_end_count, threshold - 1) << "a common look leaves the counter alone";
+    EXPECT_EQ(GameArchives::Run().i_game_end_count, threshold - 1) << "a common look leaves the counter alone";
     const std::vector<engine::Ref<engine::GameObject>>* lists[] = {&visitor->lis_Character, &visitor->lis_Mask,
                                                                   &visitor->lis_Hair};
     for (std::size_t l = 0; l < 3; ++l) {
@@ -65,10 +65,10 @@ TEST_F(CharacterTest, GoldBoxLookOnceTheCounterReachesTheThresholdAndResetsIt) {
   Character* visitor = MakeVisitor();
   for (const Case& c : {Case{-1, GameModel::Common, false}, Case{0, GameModel::GoldBox, true}, Case{3, GameModel::GoldBox, true}}) {
     SCOPED_TRACE(c.counterAboveThreshold);
-    GameArchives::i_game_end_count = threshold + c.counterAboveThreshold;
+    GameArchives::Run().i_game_end_count = threshold + c.counterAboveThreshold;
     visitor->UpdateCharacterModel();
     EXPECT_EQ(visitor->en_GameModel, c.model);
-    EXPECT_EQ(GameArchives::i_game_end_count, c.goldLook ? 0 : threshold + c.counterAboveThreshold);
+    EXPECT_EQ(GameArchives::Run().i_game_end_count, c.goldLook ? 0 : threshold + c.counterAboveThreshold);
     for (const auto* list : {&visitor->lis_Character, &visitor->lis_Mask, &visitor->lis_Hair}) {
       const auto shown = Shown(*list);
       ASSERT_EQ(shown.size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(CharacterTest, HandOverCallsTheLatestCallbackOnceWithTheVisitorsModel) {
   };
   for (const Case& c : {Case{-1, GameModel::Common}, Case{0, GameModel::GoldBox}}) {
     Character* visitor = MakeVisitor();
-    GameArchives::i_game_end_count = threshold + c.counterAboveThreshold;
+    GameArchives::Run().i_game_end_count = threshold + c.counterAboveThreshold;
     visitor->UpdateCharacterModel();
     std::vector<std::pair<char, GameModel>> calls;
     engine::ED_1Param<GameModel> first, second;

@@ -39,7 +39,7 @@ class VisitorScene : public ::testing::Test {
   }
   ~VisitorScene() override {
     GameSetting::Get().i_CharacterPopupHUDForWalk = walkChance;
-    GameArchives::i_game_end_count = 0;
+    GameArchives::Run().i_game_end_count = 0;
     engine::Resources::UseDefaultRoots();
   }
 

@@ -125,7 +125,7 @@ TEST_F(BridgeCallbacksTest, ArchiveEventsAndBannerRequestsReachTheNativeSide) {
   EXPECT_EQ(native_->LastArgs("AnalyticsCustom"), (Args{"OpenGame", "data,OpenGame,abTest_OutEarning,NoOutlineEarning"}));
   EXPECT_EQ(EngineEvents().size(), 1u) << "the archive writes the engine's sink itself";
 
-  GameArchives::ShowBannerNoRemoteRequested.Raise(false);
+  GameArchives::Run().ShowBannerNoRemoteRequested.Raise(false);
   EXPECT_EQ(native_->LastArgs("ShowBanner"), (Args{false, "Banner"}));
 
   engine::Object::DestroyImmediate(bridge->gameObject());

@@ -35,13 +35,13 @@ class ArchiveFixture : public ::testing::Test {
   void SetUp() override {
     harness_ = std::make_unique<engine::testing::Harness>();
     GameArchives::Reset();
-    eventToken_ = GameArchives::NativeAnalyticsSink.Subscribe(
+    eventToken_ = GameArchives::Run().NativeAnalyticsSink.Subscribe(
         [this](const std::string& name, const engine::Analytics::Params& params) { events_.push_back({name, params}); });
-    bannerToken_ = GameArchives::ShowBannerNoRemoteRequested.Subscribe([this](bool isTop) { banners_.push_back(isTop); });
+    bannerToken_ = GameArchives::Run().ShowBannerNoRemoteRequested.Subscribe([this](bool isTop) { banners_.push_back(isTop); });
   }
   void TearDown() override {
-    GameArchives::NativeAnalyticsSink.Unsubscribe(eventToken_);
-    GameArchives::ShowBannerNoRemoteRequested.Unsubscribe(bannerToken_);
+    GameArchives::Run().NativeAnalyticsSink.Unsubscribe(eventToken_);
+    GameArchives::Run().ShowBannerNoRemoteRequested.Unsubscribe(bannerToken_);
     GameArchives::Reset();
     harness_.reset();
   }

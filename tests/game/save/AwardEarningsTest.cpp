@@ -81,14 +81,14 @@ TEST_F(AwardEarningsTest, BothCoefficientsZeroDoNotLoopForever) {
 
 TEST_F(AwardEarningsTest, TakingCopiesRaisesTheEarnings) {
   GameArchives::Inst();
-  EXPECT_EQ(LargeNumberController::ToText(GameArchives::lis_Earnings), "0");
+  EXPECT_EQ(LargeNumberController::ToText(GameArchives::Run().lis_Earnings), "0");
   GameArchives::UnlockModel(Award("Lin"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("GA-Shoping"), 1);
   // Both rows of model M_Lin add their earnings: 10 each at level 1.
-  EXPECT_EQ(LargeNumberController::ToText(GameArchives::lis_Earnings), "20");
-  EXPECT_EQ(GameArchives::str_EarningsC, "20");
+  EXPECT_EQ(LargeNumberController::ToText(GameArchives::Run().lis_Earnings), "20");
+  EXPECT_EQ(GameArchives::Run().str_EarningsC, "20");
   GameArchives::UnlockModel(Award("Lin"), 0);
-  EXPECT_EQ(LargeNumberController::ToText(GameArchives::lis_Earnings), "40");
+  EXPECT_EQ(LargeNumberController::ToText(GameArchives::Run().lis_Earnings), "40");
   EXPECT_EQ(PlayerPrefs::GetInt("GA-Level-M_Lin"), 2);
   const auto reports = Events("unlockAward");
   ASSERT_EQ(reports.size(), 2u);
@@ -103,10 +103,10 @@ TEST_F(AwardEarningsTest, RankSums) {
   Own("M_Quad", 4);  // level 2: 10
   Own("M_Odd", 1);   // rank 7: the total only
   GameArchives::Inst();
-  EXPECT_EQ(LargeNumberController::ToText(GameArchives::lis_Earnings), "1.01K");
-  EXPECT_EQ(GameArchives::str_EarningsA, "10");
-  for (const std::string* text : {&GameArchives::str_EarningsB, &GameArchives::str_EarningsC, &GameArchives::str_EarningsD,
-                                  &GameArchives::str_EarningsE}) {
+  EXPECT_EQ(LargeNumberController::ToText(GameArchives::Run().lis_Earnings), "1.01K");
+  EXPECT_EQ(GameArchives::Run().str_EarningsA, "10");
+  for (const std::string* text : {&GameArchives::Run().str_EarningsB, &GameArchives::Run().str_EarningsC, &GameArchives::Run().str_EarningsD,
+                                  &GameArchives::Run().str_EarningsE}) {
     EXPECT_EQ(*text, "0");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/services/PlayerPrefs.h"
@@ -29,15 +30,33 @@ class CurrencyControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CurrencyController::Reload();
-    token_ = CurrencyController::onBalanceChanged.Subscribe([this] { ++changes_; });
+    token_ = CurrencyController::Run().onBalanceChanged.Subscribe([this] { ++changes_; });
   }
-  void TearDown() override { CurrencyController::onBalanceChanged.Unsubscribe(token_); }
+  void TearDown() override { CurrencyController::Run().onBalanceChanged.Unsubscribe(token_); }
   void SetBalance(const Groups& groups) { CurrencyController::GetScientificCount() = Number(groups); }
 
   engine::testing::Harness harness_;
   int changes_ = 0;
   engine::DelegateToken token_ = 0;
 };
+
+// Without a Reload: each engine run reads the balance of its own store, and a handler of an
+// earlier run hears nothing of a later one.
+TEST(CurrencyControllerRunTest, ANewEngineRunReadsItsOwnBalance) {
+  const auto earlierRunChanges = std::make_shared<int>(0);
+  {
+    engine::testing::Harness earlier;
+    CurrencyController::Run().onBalanceChanged.Subscribe([earlierRunChanges] { ++*earlierRunChanges; });
+    CurrencyController::CreditBalance(Number({950}));
+    EXPECT_EQ(CurrencyController::GetTextBalance(), "1K");
+    ASSERT_EQ(*earlierRunChanges, 1);
+  }
+  engine::testing::Harness next;  // with a save of its own
+  EXPECT_EQ(CurrencyController::GetTextBalance(), "50");
+  CurrencyController::CreditBalance(Number({1}));
+  EXPECT_EQ(CurrencyController::GetTextBalance(), "51");
+  EXPECT_EQ(*earlierRunChanges, 1);
+}
 
 TEST_F(CurrencyControllerTest, FreshInstallHoldsFifty) {
   EXPECT_EQ(CurrencyController::GetTextBalance(), "50");

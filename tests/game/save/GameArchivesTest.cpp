@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "ArchiveFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/testing/Harness.h"
 #include "engine/services/RemoteSettings.h"
 #include "game/save/CPrefs.h"
 
@@ -32,8 +34,8 @@ TEST_F(GameArchivesTest, FirstStartWipesCountsTheDayAndReports) {
   for (const auto& e : events_) EXPECT_EQ(e.Param("abTest_OutEarning"), Value(std::string("NoOutlineEarning")));
   // A fresh player: level index 1, no experience, the first level's unlocks.
   EXPECT_EQ(GameArchives::LevelIndex(), 1);
-  EXPECT_EQ(GameArchives::PlayerExp, 0);
-  EXPECT_EQ(GameArchives::PlayerExpTemp->key, "1");
+  EXPECT_EQ(GameArchives::Run().PlayerExp, 0);
+  EXPECT_EQ(GameArchives::Run().PlayerExpTemp->key, "1");
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-AwardLevel"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-GoldLevel"), 1);
@@ -55,7 +57,7 @@ TEST_F(GameArchivesTest, LoginDaysCountCalendarDays) {
   harness_->AdvanceWallClock(90);  // past midnight
   GameArchives::Reset();
   GameArchives::Inst();
-  EXPECT_EQ(GameArchives::LoginTimes, 2);
+  EXPECT_EQ(GameArchives::Run().LoginTimes, 2);
   EXPECT_EQ(PlayerPrefs::GetString("GA-LastLoginDate"), "2026-3-3");
   ASSERT_EQ(Events("LastDayPlayLevel").size(), 2u);
   EXPECT_EQ(Events("LastDayPlayLevel")[1].Param("level"), Value(std::int64_t{3}));
@@ -63,6 +65,31 @@ TEST_F(GameArchivesTest, LoginDaysCountCalendarDays) {
   EXPECT_EQ(Events("LoginTimes_GameScene").size(), 1u);  // the first start only
   GameArchives::AddLevelIndex();
   EXPECT_EQ(PlayerPrefs::GetInt("GA-202633"), 2);
+}
+
+// Without a Reset: the archive of an engine run is gone with it, handlers included.
+TEST(GameArchivesRunTest, ANewEngineRunStartsWithAFreshArchive) {
+  const auto earlierRunEvents = std::make_shared<int>(0);
+  {
+    engine::testing::Harness earlier;
+    GameArchives::Inst();
+    GameArchives::AddExp(30);
+    GameArchives::Run().i_game_end_count = 4;
+    GameArchives::Run().i_play_map_key = "3_2";
+    GameArchives::Run().NativeAnalyticsSink.Subscribe(
+        [earlierRunEvents](const std::string&, const engine::Analytics::Params&) { ++*earlierRunEvents; });
+    GameArchives::AnalyticsEvent("earlier");
+    ASSERT_EQ(*earlierRunEvents, 1);
+  }
+  engine::testing::Harness next;  // with a save of its own
+  EXPECT_FALSE(GameArchives::Run().isInit);
+  EXPECT_EQ(GameArchives::Run().i_game_end_count, 0);
+  EXPECT_EQ(GameArchives::Run().i_play_map_key, "-1");
+  EXPECT_TRUE(GameArchives::Run().NativeAnalyticsSink.empty());
+  GameArchives::Inst();
+  EXPECT_EQ(GameArchives::Run().PlayerExp, 0);
+  EXPECT_EQ(GameArchives::Run().LoginTimes, 1) << "the new save's first start";
+  EXPECT_EQ(*earlierRunEvents, 1) << "the earlier run's handler hears nothing of this run";
 }
 
 TEST_F(GameArchivesTest, ProgressThatMattersIsFlushedAtOnce) {
@@ -81,28 +108,28 @@ TEST_F(GameArchivesTest, ProgressThatMattersIsFlushedAtOnce) {
 
 TEST_F(GameArchivesTest, ExperienceBar) {
   GameArchives::Inst();
-  const int lastRowStart = GameArchives::lis_ExpTemplate.back()->LastExp;  // the second-to-last row's MaxExp
-  const int lastRowMax = GameArchives::lis_ExpTemplate.back()->MaxExp;
-  const int previousStart = GameArchives::lis_ExpTemplate[GameArchives::lis_ExpTemplate.size() - 2]->LastExp;
+  const int lastRowStart = GameArchives::Run().lis_ExpTemplate.back()->LastExp;  // the second-to-last row's MaxExp
+  const int lastRowMax = GameArchives::Run().lis_ExpTemplate.back()->MaxExp;
+  const int previousStart = GameArchives::Run().lis_ExpTemplate[GameArchives::Run().lis_ExpTemplate.size() - 2]->LastExp;
   const std::vector<std::pair<int, float>> cases = {
       {0, 0.0f},  {15, 0.5f}, {30, 0.0f}, {50, 0.5f}, {69, 39.0f / 40.0f},
       {lastRowStart - 1, static_cast<float>(lastRowStart - 1 - previousStart) / static_cast<float>(lastRowStart - previousStart)},
       {lastRowStart, 1.0f}, {lastRowMax, 1.0f}};
   for (const auto& [exp, fill] : cases) {
-    GameArchives::PlayerExp = exp;
+    GameArchives::Run().PlayerExp = exp;
     EXPECT_FLOAT_EQ(GameArchives::GetExpProgress(), fill) << exp;
   }
-  GameArchives::PlayerExp = 30;
+  GameArchives::Run().PlayerExp = 30;
   EXPECT_EQ(GameArchives::GetExpTemp()->key, "2");
-  GameArchives::PlayerExp = lastRowMax + 5;
-  EXPECT_EQ(GameArchives::GetExpTemp()->key, GameArchives::lis_ExpTemplate.back()->key);
+  GameArchives::Run().PlayerExp = lastRowMax + 5;
+  EXPECT_EQ(GameArchives::GetExpTemp()->key, GameArchives::Run().lis_ExpTemplate.back()->key);
 }
 
 TEST_F(GameArchivesTest, GainingSeveralLevelsAppliesEachUnlock) {
   GameArchives::Inst();
   events_.clear();
   EXPECT_EQ(GameArchives::AddExp(120), 3);  // levels 2, 3 and 4
-  EXPECT_EQ(GameArchives::PlayerExpTemp->key, "4");
+  EXPECT_EQ(GameArchives::Run().PlayerExpTemp->key, "4");
   EXPECT_EQ(PlayerPrefs::GetString("level_up_temp"), "4");
   EXPECT_EQ(GameArchives::GetUpLevelExpTemp()->key, "4");
   EXPECT_EQ(PlayerPrefs::GetInt("UnClock-LockLevel"), 3);
@@ -115,7 +142,7 @@ TEST_F(GameArchivesTest, GainingSeveralLevelsAppliesEachUnlock) {
   GameArchives::SetUpLevelExpTemp("");
   EXPECT_FALSE(GameArchives::GetUpLevelExpTemp());
   GameArchives::AddExp(1000000);
-  EXPECT_EQ(GameArchives::PlayerExp, GameArchives::lis_ExpTemplate.back()->MaxExp);
+  EXPECT_EQ(GameArchives::Run().PlayerExp, GameArchives::Run().lis_ExpTemplate.back()->MaxExp);
 }
 
 TEST_F(GameArchivesTest, UnlocksAreReappliedFromTheExperienceWithoutReports) {

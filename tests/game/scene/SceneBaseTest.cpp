@@ -67,7 +67,7 @@ class SceneBaseTest : public ::testing::Test {
 TEST_F(SceneBaseTest, AControllerMakesTheServicesAndTheArchiveExistInOrderBeforeItsSceneRuns) {
   GameArchives::Reset();
   int archiveStarts = 0;
-  const engine::DelegateToken token = GameArchives::ShowBannerNoRemoteRequested.Subscribe([&](bool) { ++archiveStarts; });
+  const engine::DelegateToken token = GameArchives::Run().ShowBannerNoRemoteRequested.Subscribe([&](bool) { ++archiveStarts; });
   EXPECT_EQ(harness.Find("(singleton) PoolManager"), nullptr);
   auto* controller = engine::GameObject::Create("Controller")->AddComponent<TestScene>();
   ASSERT_NE(harness.Find("(singleton) PoolManager"), nullptr);
@@ -84,7 +84,7 @@ TEST_F(SceneBaseTest, AControllerMakesTheServicesAndTheArchiveExistInOrderBefore
   engine::GameObject::Create("Second")->AddComponent<TestScene>();
   EXPECT_EQ(archiveStarts, 1) << "once per run";
   EXPECT_EQ(controller->mSceneModeFSM.CurState(), nullptr) << "no mode until one is asked for";
-  GameArchives::ShowBannerNoRemoteRequested.Unsubscribe(token);
+  GameArchives::Run().ShowBannerNoRemoteRequested.Unsubscribe(token);
 }
 
 TEST_F(SceneBaseTest, ModeComponentsHearTheirModeThroughTheFrames) {

@@ -120,7 +120,7 @@ TEST_F(GameApplicationTest, OnlineEarningsRunOnlyWhenTheRemoteSwitchIsOne) {
     Fresh();
     engine::RemoteSettings::Load(std::nullopt, {std::string("about_outline_Earning_test=") + c.value});
     ASSERT_TRUE(Boot());
-    GameArchives::lis_Earnings = LargeNumberController::ToScientificCountForFloat(5);
+    GameArchives::Run().lis_Earnings = LargeNumberController::ToScientificCountForFloat(5);
     const std::string before = CurrencyController::GetTextBalance();
     harness().StepFor(3.05);
     EXPECT_EQ(CurrencyController::GetTextBalance(), c.earns ? "65" : before) << "switch " << c.value;

@@ -117,7 +117,7 @@ TEST_F(HomePanelTest, ShowsTheLevelAndTheExperienceWithinItUpToLevel24) {
   for (const Case& c : cases) {
     SCOPED_TRACE("experience " + std::to_string(c.exp));
     GameArchives::Reset();
-    GameArchives::PlayerExp = c.exp;
+    GameArchives::Run().PlayerExp = c.exp;
     HomePanel* panel = OpenAndStart();
     EXPECT_EQ(panel->tx_Level->text(), c.level);
     EXPECT_EQ(panel->tx_Exp->gameObject()->activeSelf(), c.expShown);
