@@ -74,12 +74,24 @@ void Append(const Part& part, Merge& merge) {
 
 void MeshCombiner::Start() { Combine(); }
 
+std::vector<MeshRenderer*> MeshCombiner::Foldable() const {
+  std::vector<MeshRenderer*> found;
+  transform()->VisitSubtree([&](Transform* t) {
+    const GameObject& go = *t->gameObject();
+    if (!go.activeInHierarchy()) return false;
+    if (t != transform() && go.GetComponent<MeshCombiner>() != nullptr) return false;
+    for (MeshRenderer* renderer : go.GetComponents<MeshRenderer>()) found.push_back(renderer);
+    return true;
+  });
+  return found;
+}
+
 void MeshCombiner::Combine() {
   std::unordered_set<const MeshRenderer*> made;
   for (const Ref<MeshRenderer>& renderer : combined_) made.insert(renderer.get());
   const Matrix4x4 toCombiner = transform()->worldToLocalMatrix();
   std::vector<Part> parts;
-  for (MeshRenderer* renderer : gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+  for (MeshRenderer* renderer : Foldable()) {
     if (made.contains(renderer) || !renderer->isActiveAndEnabled() || renderer->transparent()) continue;
     std::shared_ptr<const Mesh> mesh = renderer->mesh();
     if (!mesh || mesh->indices().empty() || !mesh->IsValid()) continue;

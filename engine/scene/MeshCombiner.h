@@ -18,7 +18,9 @@ class MeshRenderer;
 /// components stay. Within a merged mesh the smaller shapes come first, so that the details in
 /// front of walls and floors are drawn before them. What moves, changes colour or is shown and
 /// hidden after the start must not live under a combiner; transparent meshes are left as they
-/// are, because they are drawn sorted. Content writes {"type": "MeshCombiner"}.
+/// are, because they are drawn sorted. A combiner further down folds its own subtree and the
+/// one above leaves it alone, so a figure can merge each part that moves as one (a leg, an arm,
+/// a variant of its hair shown or hidden whole). Content writes {"type": "MeshCombiner"}.
 class MeshCombiner : public Component {
  public:
   void Start() override;
@@ -29,6 +31,9 @@ class MeshCombiner : public Component {
   const std::vector<Ref<MeshRenderer>>& combined() const { return combined_; }
 
  private:
+  // The running renderers of this combiner's tree, but for the subtrees of other combiners.
+  std::vector<MeshRenderer*> Foldable() const;
+
   std::vector<Ref<MeshRenderer>> combined_;
 };
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace engine {
@@ -72,6 +73,29 @@ TEST_F(MeshCombinerTest, RunningOpaqueRenderersFoldIntoOneMeshPerLookAndStopDraw
     offVertices += merged->mesh()->bounds().Contains({12, 0, 0}) ? 1 : 0;
   }
   EXPECT_EQ(offVertices, 0) << "a renderer that was not drawing is not merged";
+}
+
+TEST_F(MeshCombinerTest, ACombinerBelowFoldsItsOwnSubtreeAndTheOneAboveLeavesItAlone) {
+  MeshRenderer* body = Shape("Body", PrimitiveType::Box, {0, 0, 0}, root->transform());
+  GameObject* arm = GameObject::Create("Arm", root->transform());
+  arm->transform()->SetLocalPosition({1, 0, 0});
+  MeshRenderer* sleeve = Shape("Sleeve", PrimitiveType::Capsule, {0, -0.5f, 0}, arm->transform());
+  MeshRenderer* hand = Shape("Hand", PrimitiveType::Sphere, {0, -1, 0}, arm->transform());
+  auto* outer = root->AddComponent<MeshCombiner>();
+  auto* inner = arm->AddComponent<MeshCombiner>();
+  h.Step();
+
+  ASSERT_EQ(outer->combined().size(), 1u);
+  ASSERT_EQ(inner->combined().size(), 1u);
+  EXPECT_EQ(outer->combined()[0]->mesh()->vertices().size(), body->mesh()->vertices().size());
+  EXPECT_EQ(inner->combined()[0]->mesh()->vertices().size(),
+            sleeve->mesh()->vertices().size() + hand->mesh()->vertices().size());
+
+  // The arm turns after the merge: its merged mesh turns with it, where its parts would draw.
+  arm->transform()->SetLocalEulerAngles({0, 0, 90});
+  const Vector3 first = WorldVertex(*inner->combined()[0], 0);
+  EXPECT_LT(std::min(Vector3::Distance(first, WorldVertex(*sleeve, 0)), Vector3::Distance(first, WorldVertex(*hand, 0))),
+            1e-4f);
 }
 
 TEST_F(MeshCombinerTest, MergedVerticesSitWhereTheSourcesDrewThemInTheirColours) {
