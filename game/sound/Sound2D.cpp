@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
@@ -33,58 +34,47 @@ void WriteSwitch(bool& firstRead, bool& cached, const char* key, bool value) {
 
 }  // namespace
 
-engine::Ref<Sound2D> Sound2D::_instance;
-bool Sound2D::sFirstReadSoundEffectMute = true;
-bool Sound2D::sIsSoundEffectMute = false;
-bool Sound2D::sFirstReadBackgroundMute = true;
-bool Sound2D::sIsBackgroundMute = false;
-engine::Ref<engine::AudioSource> Sound2D::sAudioBackgroundSource;
-std::string Sound2D::sLastClipResName;
-std::vector<engine::Ref<engine::AudioSource>> Sound2D::sAudioEffectSourceBuffer;
-std::map<int, engine::Ref<engine::AudioSource>> Sound2D::sAudioEffectSources;
-int Sound2D::sAutomaticId = 0;
+Sound2D::State& Sound2D::Run() {
+  static engine::PerRun<State> state;
+  return state.get();
+}
 
 void Sound2D::Awake() {
-  // The sources and switches of an earlier player (an earlier run of the engine) are not ours.
-  _instance = this;
-  sFirstReadSoundEffectMute = true;
-  sIsSoundEffectMute = false;
-  sFirstReadBackgroundMute = true;
-  sIsBackgroundMute = false;
-  sAudioBackgroundSource.reset();
-  sLastClipResName.clear();
-  sAudioEffectSourceBuffer.clear();
-  sAudioEffectSources.clear();
-  sAutomaticId = 0;
+  // A player made again in the same run starts afresh too.
+  State& s = Run();
+  s = State{};
+  s._instance = this;
 }
 
 void Sound2D::Update() {
-  std::erase_if(sAudioEffectSources, [](const auto& entry) { return !entry.second || !entry.second->isPlaying(); });
+  std::erase_if(Run().sAudioEffectSources, [](const auto& entry) { return !entry.second || !entry.second->isPlaying(); });
 }
 
 Sound2D* Sound2D::Player(const char* operation) {
-  Sound2D* player = _instance.get();
+  Sound2D* player = Run()._instance.get();
   if (player == nullptr) engine::Log::Error("Sound2D.{}: no sound player exists", operation);
   return player;
 }
 
 engine::AudioSource* Sound2D::IdleEffectSource(Sound2D& player) {
-  std::erase_if(sAudioEffectSourceBuffer, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
-  for (const auto& source : sAudioEffectSourceBuffer) {
+  State& s = Run();
+  std::erase_if(s.sAudioEffectSourceBuffer, [](const engine::Ref<engine::AudioSource>& held) { return !held; });
+  for (const auto& source : s.sAudioEffectSourceBuffer) {
     if (!source->isPlaying()) return source.get();
   }
   auto* source = player.gameObject()->AddComponent<engine::AudioSource>();
   source->SetPlayOnAwake(false);
-  sAudioEffectSourceBuffer.emplace_back(source);
+  s.sAudioEffectSourceBuffer.emplace_back(source);
   return source;
 }
 
 int Sound2D::PlayEffect(const std::string& clipPath, bool loop, float delay, float volume) {
+  State& s = Run();
   Sound2D* player = Player("PlayEffect");
   if (player == nullptr) return 0;
-  const int id = ++sAutomaticId;
+  const int id = ++s.sAutomaticId;
   engine::AudioSource* source = IdleEffectSource(*player);
-  sAudioEffectSources[id] = source;
+  s.sAudioEffectSources[id] = source;
   source->SetClip(engine::Resources::Load<engine::AudioClip>(clipPath));
   source->SetLoop(loop);
   source->SetMute(IsSoundEffectMute());
@@ -99,20 +89,22 @@ int Sound2D::PlayEffect(const std::string& clipPath, bool loop, float delay, flo
 }
 
 engine::AudioSource* Sound2D::BackgroundSource(Sound2D& player) {
-  if (!sAudioBackgroundSource) {
+  State& s = Run();
+  if (!s.sAudioBackgroundSource) {
     auto* source = player.gameObject()->AddComponent<engine::AudioSource>();
     source->SetPlayOnAwake(false);
-    sAudioBackgroundSource = source;
+    s.sAudioBackgroundSource = source;
   }
-  return sAudioBackgroundSource.get();
+  return s.sAudioBackgroundSource.get();
 }
 
 void Sound2D::PlayBackground(const std::string& clipPath, float volume, float fade) {
+  State& s = Run();
   Sound2D* player = Player("PlayBackground");
   if (player == nullptr) return;
   engine::AudioSource* source = BackgroundSource(*player);
-  if (source->isPlaying() && sLastClipResName == clipPath) return;
-  sLastClipResName = clipPath;
+  if (source->isPlaying() && s.sLastClipResName == clipPath) return;
+  s.sLastClipResName = clipPath;
   source->SetClip(engine::Resources::Load<engine::AudioClip>(clipPath));
   source->SetLoop(true);
   source->SetMute(IsBackgroundMute());
@@ -122,7 +114,7 @@ void Sound2D::PlayBackground(const std::string& clipPath, float volume, float fa
 }
 
 void Sound2D::FadeBackground(float volume, float duration) {
-  if (engine::AudioSource* source = sAudioBackgroundSource.get()) TweenVolume(source, volume, duration);
+  if (engine::AudioSource* source = Run().sAudioBackgroundSource.get()) TweenVolume(source, volume, duration);
 }
 
 void Sound2D::TweenVolume(engine::AudioSource* source, float volume, float duration) {
@@ -142,29 +134,37 @@ void Sound2D::TweenVolume(engine::AudioSource* source, float volume, float durat
 }
 
 engine::AudioSource* Sound2D::GetBackground() {
-  engine::AudioSource* source = sAudioBackgroundSource.get();
+  engine::AudioSource* source = Run().sAudioBackgroundSource.get();
   return source != nullptr && source->isPlaying() ? source : nullptr;
 }
 
 void Sound2D::StopBackground() {
   if (engine::AudioSource* source = GetBackground()) source->Stop();
-  sLastClipResName.clear();
+  Run().sLastClipResName.clear();
 }
 
-bool Sound2D::IsSoundEffectMute() { return ReadSwitch(sFirstReadSoundEffectMute, sIsSoundEffectMute, kSoundEffectMuteKey); }
+bool Sound2D::IsSoundEffectMute() {
+  State& s = Run();
+  return ReadSwitch(s.sFirstReadSoundEffectMute, s.sIsSoundEffectMute, kSoundEffectMuteKey);
+}
 
 void Sound2D::SetSoundEffectMute(bool mute) {
-  WriteSwitch(sFirstReadSoundEffectMute, sIsSoundEffectMute, kSoundEffectMuteKey, mute);
-  for (const auto& source : sAudioEffectSourceBuffer) {
+  State& s = Run();
+  WriteSwitch(s.sFirstReadSoundEffectMute, s.sIsSoundEffectMute, kSoundEffectMuteKey, mute);
+  for (const auto& source : s.sAudioEffectSourceBuffer) {
     if (source) source->SetMute(mute);
   }
 }
 
-bool Sound2D::IsBackgroundMute() { return ReadSwitch(sFirstReadBackgroundMute, sIsBackgroundMute, kBackgroundMuteKey); }
+bool Sound2D::IsBackgroundMute() {
+  State& s = Run();
+  return ReadSwitch(s.sFirstReadBackgroundMute, s.sIsBackgroundMute, kBackgroundMuteKey);
+}
 
 void Sound2D::SetBackgroundMute(bool mute) {
-  WriteSwitch(sFirstReadBackgroundMute, sIsBackgroundMute, kBackgroundMuteKey, mute);
-  if (sAudioBackgroundSource) sAudioBackgroundSource->SetMute(mute);
+  State& s = Run();
+  WriteSwitch(s.sFirstReadBackgroundMute, s.sIsBackgroundMute, kBackgroundMuteKey, mute);
+  if (s.sAudioBackgroundSource) s.sAudioBackgroundSource->SetMute(mute);
 }
 
 }  // namespace game

@@ -18,26 +18,32 @@ namespace game {
 /// itself when it wakes; it lives for the whole run.
 class Sound2D : public engine::Component {
  public:
-  /// The one player (set when it wakes).
-  static engine::Ref<Sound2D> _instance;
-  /// True until the effects mute switch was first read from the preference store.
-  static bool sFirstReadSoundEffectMute;
-  /// Cached effects mute switch.
-  static bool sIsSoundEffectMute;
-  /// True until the music mute switch was first read from the preference store.
-  static bool sFirstReadBackgroundMute;
-  /// Cached music mute switch.
-  static bool sIsBackgroundMute;
-  /// The music source, created on first use on the player's object.
-  static engine::Ref<engine::AudioSource> sAudioBackgroundSource;
-  /// Clip path of the track now playing.
-  static std::string sLastClipResName;
-  /// Effect sources on the player's object, reused when idle.
-  static std::vector<engine::Ref<engine::AudioSource>> sAudioEffectSourceBuffer;
-  /// The source of each effect play still sounding, by play id.
-  static std::map<int, engine::Ref<engine::AudioSource>> sAudioEffectSources;
-  /// The id of the latest effect play.
-  static int sAutomaticId;
+  /// The player's state, kept for one engine run: a new run starts with no player, no sources and
+  /// the switches still to be read.
+  struct State {
+    /// The one player (set when it wakes).
+    engine::Ref<Sound2D> _instance;
+    /// True until the effects mute switch was first read from the preference store.
+    bool sFirstReadSoundEffectMute = true;
+    /// Cached effects mute switch.
+    bool sIsSoundEffectMute = false;
+    /// True until the music mute switch was first read from the preference store.
+    bool sFirstReadBackgroundMute = true;
+    /// Cached music mute switch.
+    bool sIsBackgroundMute = false;
+    /// The music source, created on first use on the player's object.
+    engine::Ref<engine::AudioSource> sAudioBackgroundSource;
+    /// Clip path of the track now playing.
+    std::string sLastClipResName;
+    /// Effect sources on the player's object, reused when idle.
+    std::vector<engine::Ref<engine::AudioSource>> sAudioEffectSourceBuffer;
+    /// The source of each effect play still sounding, by play id.
+    std::map<int, engine::Ref<engine::AudioSource>> sAudioEffectSources;
+    /// The id of the latest effect play.
+    int sAutomaticId = 0;
+  };
+  /// This run's state.
+  static State& Run();
 
   /// Plays an effect clip on an idle effect source (a new one when all are busy); returns the
   /// play's id, or 0 when there is no player.

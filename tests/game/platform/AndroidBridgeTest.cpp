@@ -33,7 +33,7 @@ TEST_F(AndroidBridgeTest, StartUpPreparesTheApplicationObject) {
   EXPECT_EQ(bridge->gameObject()->name(), "__kivapplication__");
   EXPECT_NE(bridge->GetComponent<Sound2D>(), nullptr);
   EXPECT_NE(bridge->GetComponent<Sound3D>(), nullptr);
-  EXPECT_EQ(Sound2D::_instance.get(), bridge->GetComponent<Sound2D>());
+  EXPECT_EQ(Sound2D::Run()._instance.get(), bridge->GetComponent<Sound2D>());
 
   engine::SceneManager::RegisterScene("BridgeTestEmptyScene", [](engine::Scene&) {});
   engine::SceneManager::LoadScene("BridgeTestEmptyScene");

@@ -56,8 +56,8 @@ class SoundPlaybackTest : public ::testing::Test {
   std::vector<AudioSource*> Sources() const { return player_->gameObject()->GetComponents<AudioSource>(); }
 
   AudioSource* SourceOfPlay(int id) const {
-    const auto found = Sound2D::sAudioEffectSources.find(id);
-    return found == Sound2D::sAudioEffectSources.end() ? nullptr : found->second.get();
+    const auto found = Sound2D::Run().sAudioEffectSources.find(id);
+    return found == Sound2D::Run().sAudioEffectSources.end() ? nullptr : found->second.get();
   }
 
   std::unique_ptr<engine::testing::Harness> harness_;
@@ -77,7 +77,7 @@ TEST_F(SoundPlaybackTest, EffectPlaysItsRowOnAnEffectSource) {
 
   harness_->StepFor(kEffectLength + 0.1);
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_TRUE(Sound2D::sAudioEffectSources.empty()) << "finished plays leave the id map";
+  EXPECT_TRUE(Sound2D::Run().sAudioEffectSources.empty()) << "finished plays leave the id map";
 }
 
 TEST_F(SoundPlaybackTest, DelayedEffectCountsAsPlayingUntilItEnds) {
@@ -93,7 +93,7 @@ TEST_F(SoundPlaybackTest, TenSimultaneousEffectsMakeTenSourcesAndLaterOnesReuseT
   std::vector<AudioSource*> used;
   for (int i = 0; i < 10; ++i) used.push_back(SourceOfPlay(SampleSound2D::PlayEffect("Correct")));
   EXPECT_EQ(Sources().size(), 10u);
-  EXPECT_EQ(Sound2D::sAudioEffectSources.size(), 10u);
+  EXPECT_EQ(Sound2D::Run().sAudioEffectSources.size(), 10u);
   for (AudioSource* source : used) EXPECT_TRUE(source->isPlaying());
 
   harness_->StepFor(kEffectLength + 0.1);
@@ -163,7 +163,7 @@ TEST_F(SoundPlaybackTest, StoppedTrackStartsAgainWhenAskedFor) {
   SampleSound2D::PlayBackground("bgm", 0);
   SampleSound2D::StopBackground();
   EXPECT_EQ(SampleSound2D::GetBackground(), nullptr);
-  EXPECT_EQ(Sound2D::sLastClipResName, "");
+  EXPECT_EQ(Sound2D::Run().sLastClipResName, "");
 
   SampleSound2D::PlayBackground("bgm", 0);
   ASSERT_NE(SampleSound2D::GetBackground(), nullptr);
@@ -196,6 +196,20 @@ TEST_F(SoundPlaybackTest, SwitchesAreRememberedInThePreferenceStore) {
   SampleSound2D::PlayBackground("bgm", 0);
   EXPECT_TRUE(SampleSound2D::GetBackground()->mute());
   EXPECT_TRUE(SourceOfPlay(SampleSound2D::PlayEffect("Correct"))->mute());
+}
+
+// A later engine run reads the switches from its own store, though no player woke in it.
+TEST(SoundSwitchesTest, ANewEngineRunReadsTheSwitchesOfItsOwnStore) {
+  {
+    engine::testing::Harness earlier;
+    Sound2D::SetSoundEffectMute(true);
+    Sound2D::SetBackgroundMute(true);
+    EXPECT_TRUE(Sound2D::IsSoundEffectMute());
+  }
+  engine::testing::Harness next;  // a fresh store: both switches off
+  EXPECT_FALSE(Sound2D::IsSoundEffectMute());
+  EXPECT_FALSE(Sound2D::IsBackgroundMute());
+  EXPECT_EQ(Sound2D::Run()._instance.get(), nullptr) << "no player of an earlier run";
 }
 
 TEST_F(SoundPlaybackTest, KeysWithoutASoundPlayNothing) {
