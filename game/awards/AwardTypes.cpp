@@ -6,6 +6,10 @@
 #include "game/awards/AwardInfoItem.h"
 #include "game/awards/AwardRandom.h"
 #include "game/awards/AwardStart.h"
+#include "game/awards/BtnDouble.h"
+#include "game/awards/BuffPanel.h"
+#include "game/awards/CHHUD.h"
+#include "game/awards/CHHUDPanel.h"
 #include "game/awards/GoldWinPanel.h"
 #include "game/awards/GroupHUD.h"
 #include "game/awards/GroupHUDPanel.h"
@@ -29,6 +33,10 @@ void RegisterAwardTypes() {
   engine::ComponentTypes::Register<GroupHUD>("GroupHUD");
   engine::ComponentTypes::Register<GroupPanel>("GroupPanel");
   engine::ComponentTypes::Register<AwardInfoItem>("AwardInfoItem");
+  engine::ComponentTypes::Register<CHHUD>("CHHUD");
+  engine::ComponentTypes::Register<CHHUDPanel>("CHHUDPanel");
+  engine::ComponentTypes::Register<BtnDouble>("BtnDouble");
+  engine::ComponentTypes::Register<BuffPanel>("BuffPanel");
   engine::StateMachineBehaviours::Register<AwardStart>("AwardStart");
   engine::StateMachineBehaviours::Register<AwardCreat>("AwardCreat");
   engine::StateMachineBehaviours::Register<AwardRandom>("AwardRandom");

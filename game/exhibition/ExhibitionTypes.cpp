@@ -6,6 +6,7 @@
 #include "game/exhibition/CharacterControl.h"
 #include "game/exhibition/CollectEffectControl.h"
 #include "game/exhibition/ExhibitionCameraControl.h"
+#include "game/exhibition/ExhibitionCharachterControl.h"
 #include "game/exhibition/NewTipsPanel.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterExhibitionTypes() {
   engine::ComponentTypes::Register<NewTipsPanel>("NewTipsPanel");
   engine::ComponentTypes::Register<CollectEffectControl>("CollectEffectControl");
   engine::ComponentTypes::Register<CameraMove>("CameraMove");
+  engine::ComponentTypes::Register<ExhibitionCharachterControl>("ExhibitionCharachterControl");
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 namespace game {
 
-/// Registers the exhibition's component types (visitors, the game scene's queue, the hall camera) by name.
+/// Registers the exhibition's component types (the hall's visitors and camera, the game scene's queue) by name.
 void RegisterExhibitionTypes();
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/ui/BtnSound.h"
 #include "game/ui/BtnVibrate.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/HomePopupEarning.h"
 #include "game/ui/UISlider.h"
 
 #include "engine/core/ComponentTypes.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterHomeTypes() {
   engine::ComponentTypes::Register<HomePanel>("HomePanel");
+  engine::ComponentTypes::Register<HomePopupEarning>("HomePopupEarning");
   engine::ComponentTypes::Register<BtnMusic>("BtnMusic");
   engine::ComponentTypes::Register<BtnSound>("BtnSound");
   engine::ComponentTypes::Register<BtnVibrate>("BtnVibrate");

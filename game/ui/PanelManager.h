@@ -5,11 +5,13 @@
 #include "game/ui/Singleton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 
 #include <functional>
+#include <type_traits>
 #include <string>
 
 namespace game {
@@ -39,7 +41,16 @@ class PanelManager : public Singleton<PanelManager> {
     if (object == nullptr) return nullptr;
     object->transform()->SetAsLastSibling();
     T* panel = object->GetComponent<T>();
-    if (panel == nullptr) panel = object->AddComponent<T>();
+    if constexpr (std::is_abstract_v<T>) {
+      // A panel asked for by its interface must come with its template.
+      if (panel == nullptr) {
+        engine::Log::Error("{}: the template holds no panel of the kind asked for", path);
+        engine::Object::Destroy(object);
+        return nullptr;
+      }
+    } else if (panel == nullptr) {
+      panel = object->AddComponent<T>();
+    }
     if (callback) callback(panel);
     EffectWidget::PanelCallback opened;
     if (tweencallback) opened = [tweencallback](EffectWidget* widget) { tweencallback(static_cast<T*>(widget)); };

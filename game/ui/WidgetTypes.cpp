@@ -4,6 +4,7 @@
 #include "game/ui/ButtonInherit.h"
 #include "game/ui/EasyTouch.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/ScoreDigits.h"
 #include "game/ui/TouchWidget.h"
 #include "game/ui/UIEvent.h"
 #include "game/ui/UIHUD.h"
@@ -22,6 +23,7 @@ void RegisterWidgetTypes() {
   engine::ComponentTypes::Register<ButtonEffect>("ButtonEffect");
   engine::ComponentTypes::Register<ButtonInherit>("ButtonInherit");
   engine::ComponentTypes::Register<SafeArea>("SafeArea");
+  engine::ComponentTypes::Register<ScoreDigits>("ScoreDigits");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@ target_sources(game_interface PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ButtonInherit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EasyTouch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScoreDigits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchWidget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIHUD.cpp

@@ -56,14 +56,24 @@ void SoftShadow(Painter& p, const Frame& f, const Shape& shape) {
   p.Shadow(shape, {0, f.L(3)}, f.L(5), 0.22f);
 }
 
-// Digits are strokes in a box 0.62 wide and 1 high, mapped to 100 units high around the centre.
-Shape DigitShape(const Frame& f, char digit, float halfWidth) {
+// Digits are strokes in a box 0.62 wide and 1 high (y down), mapped to 100 units high around the
+// centre.
+std::vector<Vec2> DigitStroke(char digit) {
   std::vector<Vec2> glyph;
   auto arc = [&glyph](Vec2 c, float r, float a0, float a1) {
     const std::vector<Vec2> points = ArcPoints(c, r, a0, a1, 20);
     glyph.insert(glyph.end(), points.begin(), points.end());
   };
+  auto oval = [&glyph](Vec2 c, float rx, float ry, float a0, float a1) {
+    for (int i = 0; i <= 32; ++i) {
+      const float a = a0 + (a1 - a0) * float(i) / 32;
+      glyph.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+    }
+  };
   switch (digit) {
+    case '0':
+      oval({0.31f, 0.5f}, 0.29f, 0.48f, 0, 2 * kPi);
+      break;
     case '1':
       glyph = {{0.12f, 0.2f}, {0.36f, 0.0f}, {0.36f, 1.0f}};
       break;
@@ -76,12 +86,36 @@ Shape DigitShape(const Frame& f, char digit, float halfWidth) {
       arc({0.3f, 0.25f}, 0.25f, kPi * 1.1f, kPi * 2.5f);
       arc({0.3f, 0.75f}, 0.25f, kPi * 1.5f, kPi * 2.9f);
       break;
+    case '4':
+      glyph = {{0.46f, 1.0f}, {0.46f, 0.0f}, {0.0f, 0.68f}, {0.62f, 0.68f}};
+      break;
+    case '5':
+      glyph = {{0.58f, 0.0f}, {0.1f, 0.0f}, {0.06f, 0.46f}};
+      arc({0.31f, 0.68f}, 0.3f, kPi * 1.2f, kPi * 2.85f);
+      break;
+    case '6':
+    case '9':
+      glyph = {{0.52f, 0.02f}, {0.25f, 0.2f}, {0.07f, 0.48f}};
+      arc({0.31f, 0.71f}, 0.28f, kPi, kPi * 3);
+      // A nine is a six turned upside down.
+      if (digit == '9') {
+        for (Vec2& g : glyph) g = {0.62f - g.x, 1.0f - g.y};
+      }
+      break;
+    case '8':
+      arc({0.31f, 0.25f}, 0.23f, kPi * 0.5f, kPi * 2.5f);
+      arc({0.31f, 0.73f}, 0.26f, kPi * 1.5f, kPi * 3.5f);
+      break;
     default:  // '7'
       glyph = {{0.0f, 0.0f}, {0.62f, 0.0f}, {0.22f, 1.0f}};
       break;
   }
+  return glyph;
+}
+
+Shape DigitShape(const Frame& f, char digit, float halfWidth) {
   std::vector<Vec2> units;
-  for (const Vec2 g : glyph) units.push_back({(g.x - 0.31f) * 100, (g.y - 0.5f) * 100});
+  for (const Vec2 g : DigitStroke(digit)) units.push_back({(g.x - 0.31f) * 100, (g.y - 0.5f) * 100});
   return Polyline(Mapped(f, units), f.L(halfWidth));
 }
 
@@ -458,6 +492,25 @@ void DrawSmile(Painter& p, const Frame& f) {
     p.Fill(Circle(f(side * 26, 9), f.L(7)), palette::kPink.WithAlpha(0.45f));
   }
   p.Fill(Polyline(Mapped(f, ArcPoints({0, 2}, 21, kPi * 0.2f, kPi * 0.8f, 16)), f.L(3.5f)), InkColour());
+}
+
+void DrawAnger(Painter& p, const Frame& f) {
+  const Shape face = Circle(f(0, 0), f.L(42));
+  SoftShadow(p, f, face);
+  p.Body(face, Solid(Rgba::Hex("#F2683C"), f));
+  for (const float side : {-1.0f, 1.0f}) {
+    p.Fill(Ellipse(f(side * 14, -6), f.L(5), f.L(6)), InkColour());
+    p.Fill(Segment(f(side * 24, -22), f(side * 6, -14), f.L(3.5f)), InkColour());
+  }
+  p.Fill(Polyline(Mapped(f, ArcPoints({0, 36}, 18, kPi * 1.25f, kPi * 1.75f, 16)), f.L(3.5f)), InkColour());
+}
+
+void DrawScoreDigit(Painter& p, const Frame& f, char c) {
+  const Shape glyph = c == ':' ? Union(Circle(f(0, -22), f.L(11)), Circle(f(0, 24), f.L(11))) : DigitShape(f, c, 10);
+  p.Shadow(glyph, {0, f.L(3)}, f.L(3), 0.35f);
+  Look look = Solid(Rgba::Hex("#FFD84A"), f);
+  look.lighten = 0.6f;
+  p.Body(glyph, look);
 }
 
 void DrawTimesTwo(Painter& p, const Frame& f) {

@@ -75,6 +75,10 @@ void DrawArrow(Painter& p, const Frame& f, bool right);
 void DrawHeart(Painter& p, const Frame& f);
 /// Smiling face.
 void DrawSmile(Painter& p, const Frame& f);
+/// Cross red face with lowered brows and a frown: a visitor's bad mood.
+void DrawAnger(Painter& p, const Frame& f);
+/// A digit or ':' of the score-digit display: a gold stroke with a dark rim, 100 units high.
+void DrawScoreDigit(Painter& p, const Frame& f, char c);
 /// The text "x2" as yellow glyphs with a dark rim; the frame's centre is the text's centre.
 void DrawTimesTwo(Painter& p, const Frame& f);
 

@@ -59,6 +59,7 @@ AtlasBuilder BuildParkingAtlas() {
   });
   Sprite(atlas, "heart", 128, DrawHeart);
   Sprite(atlas, "smile", 128, DrawSmile);
+  Sprite(atlas, "anger", 128, DrawAnger);
   Sprite(atlas, "ad_badge", 64, [](Painter& p, const Frame& f) { DrawPlayAd(p, f); });
   Boost(atlas, "DoubleTime", [](Painter& p, const Frame& f) { DrawClock(p, f.Sub(-6, -6, 0.86f)); });
   Boost(atlas, "DoubleSpeed", [](Painter& p, const Frame& f) { DrawSpeed(p, f.Sub(-4, -10, 0.86f)); });
@@ -71,6 +72,13 @@ AtlasBuilder BuildParkingAtlas() {
     DrawRoundButton(p, f, palette::kOrange);
     DrawArrow(p, f.Sub(0, -2, 0.62f), true);
   });
+  // The score digits of the boost panel's times left: 0 to 9 and a colon, all as tall.
+  for (const char c : std::string("0123456789:")) {
+    const bool colon = c == ':';
+    const std::string name = colon ? "num_colon" : std::string("num_") + c;
+    atlas.Draw(name, colon ? 36 : 72, 96, {0, 0, 0, 0},
+               [c, colon](Painter& p) { DrawScoreDigit(p, Frame{{colon ? 18.0f : 36.0f, 48.0f}, 0.8f}, c); });
+  }
   return atlas;
 }
 
