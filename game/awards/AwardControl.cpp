@@ -6,7 +6,9 @@
 #include "game/awards/GroupHUDPanel.h"
 #include "game/awards/GroupPanel.h"
 #include "game/exhibition/ExhibitionCameraControl.h"
+#include "game/exhibition/ExhibitionCharachterControl.h"
 #include "game/exhibition/NewTipsPanel.h"
+#include "game/exhibition/VisitorBubblePanel.h"
 #include "game/save/GameArchives.h"
 #include "game/startup/AwardTemplate.h"
 #include "game/ui/PanelManager.h"
@@ -252,6 +254,12 @@ void AwardControl::OnClickCloseGroupPanel() {
 
 void AwardControl::ShowHallBubbles(bool shown) {
   if (sGroupHUDPanel && sGroupHUDPanel->mCanvasGroup) sGroupHUDPanel->mCanvasGroup->SetAlpha(shown ? 1.0f : 0.0f);
+  ExhibitionCharachterControl* visitors = ExhibitionCharachterControl::Instance();
+  if (visitors == nullptr) return;
+  if (visitors->sCHHUDPanel && visitors->sCHHUDPanel->mCanvasGroup) {
+    visitors->sCHHUDPanel->mCanvasGroup->SetAlpha(shown ? 1.0f : 0.0f);
+  }
+  if (shown) visitors->gameObject()->SetActive(true);
 }
 
 void AwardControl::SetCloseUpLayer(bool drawn) const {

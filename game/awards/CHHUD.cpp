@@ -1,5 +1,6 @@
 #include "game/awards/CHHUD.h"
 
+#include "game/awards/AwardControl.h"
 #include "game/awards/Boosts.h"
 #include "game/awards/GoldReward.h"
 #include "game/numbers/LargeNumberController.h"
@@ -27,8 +28,6 @@ void Enable(const engine::Ref<engine::Button>& button, bool on) {
 }
 
 }  // namespace
-
-engine::ED_Void CHHUD::ED_ShakeHall;
 
 void CHHUD::DeclareFields(engine::Fields& f) {
   UIHUD::DeclareFields(f);
@@ -111,8 +110,24 @@ void CHHUD::OfferBoost(const std::string& name) {
 }
 
 void CHHUD::Earned(const std::string& name) {
-  if (name == Boosts::kDoubleTime && !Boosts::IsRunning(name)) ED_ShakeHall.Raise();
+  if (name == Boosts::kDoubleTime && !Boosts::IsRunning(name)) ShakeHall();
   Boosts::Grant(name);
+}
+
+// A "DoubleTime" that starts shakes the whole hall at once: every unlocked exhibit shows and
+// shakes, every locked one stays hidden.
+void CHHUD::ShakeHall() {
+  AwardControl* hall = AwardControl::Instance();
+  if (hall == nullptr) return;
+  for (const AwardArea& area : hall->lis_AwardArea) {
+    for (const AwardGroup& group : area.lis_AwardGroup) {
+      for (const auto& exhibit : group.lis_AwardData) {
+        const bool unlocked = GameArchives::IsUnlockModel(exhibit->s_AwardName);
+        if (exhibit->go_Award) exhibit->go_Award->SetActive(unlocked);
+        if (unlocked && exhibit->an_Award) exhibit->an_Award->SetTrigger("t_shake");
+      }
+    }
+  }
 }
 
 void CHHUD::HideUI() {

@@ -3,7 +3,6 @@
 #include "game/ui/UIHUD.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/EventDelegates.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -52,10 +51,6 @@ class CHHUD : public UIHUD {
   /// The mood this bubble took (empty for none).
   const std::string& mood() const { return mood_; }
 
-  /// Raised when an earned "DoubleTime" starts the boost: the hall shows its unlocked exhibits
-  /// and shakes them all at once.
-  static engine::ED_Void ED_ShakeHall;
-
   /// Bools "b_happy", "b_anger", "b_time", "b_speed", "b_earnings" and the trigger "t_idle".
   engine::Ref<engine::Animator> an_Animator;
   engine::Ref<engine::Button> btn_gold;
@@ -70,6 +65,7 @@ class CHHUD : public UIHUD {
  private:
   void OfferBoost(const std::string& name);
   static void Earned(const std::string& name);
+  static void ShakeHall();
   void PlayPressEffect();
 
   std::string mood_;

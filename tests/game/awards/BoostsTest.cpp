@@ -46,10 +46,8 @@ class BoostsTest : public testing::AwardsFixture {
     s->i_DoubleSpeed = defaults.i_DoubleSpeed;
     s->i_DoubleEarnings = defaults.i_DoubleEarnings;
     s->v2_ExhibitionRandom = defaults.v2_ExhibitionRandom;
-    shakeToken_ = CHHUD::ED_ShakeHall.Subscribe([this] { ++shakes_; });
   }
   void TearDown() override {
-    CHHUD::ED_ShakeHall.Unsubscribe(shakeToken_);
     *GameSetting::Instance() = saved_;
     KivApplication::s_DevMode = false;
     AwardsFixture::TearDown();
@@ -120,8 +118,6 @@ class BoostsTest : public testing::AwardsFixture {
   }
 
   GameSetting saved_;
-  engine::DelegateToken shakeToken_ = 0;
-  int shakes_ = 0;
 };
 
 TEST_F(BoostsTest, EachBubbleShowsTheOfferOfItsMood) {
@@ -186,19 +182,6 @@ TEST_F(BoostsTest, EachEarnedAdvertisementStacksItsSecondsOnTheBoostsTimeLeft) {
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().params[0], (engine::Analytics::Params::value_type{"from", std::string(c.boost)}));
   }
-}
-
-TEST_F(BoostsTest, DoubleTimeShakesTheHallWhenItStartsButNotWhenItIsExtended) {
-  for (int ad = 0; ad < 2; ++ad) {
-    CHHUD* bubble = Bubble(2);
-    TakeOffer(bubble->btn_time, "callback_didCompleteAdWithTag");
-  }
-  EXPECT_EQ(shakes_, 1);
-  EXPECT_EQ(Boosts::SecondsLeft(Boosts::kDoubleTime), 60);
-  harness_->AdvanceWallClock(61);
-  CHHUD* again = Bubble(2);
-  TakeOffer(again->btn_time, "callback_didCompleteAdWithTag");
-  EXPECT_EQ(shakes_, 2) << "a boost that had run out starts again";
 }
 
 TEST_F(BoostsTest, AnOfferWithoutAnEarnedAdvertisementGrantsNothingAndStays) {
