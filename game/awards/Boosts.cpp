@@ -18,10 +18,7 @@ int Boosts::Running() {
 int Boosts::Multiplier() { return 2 * Running(); }
 
 int Boosts::AdSeconds(const std::string& name) {
-  const GameSetting* loaded = GameSetting::Instance();
-  // The record's defaults stand in when it could not be loaded (which is logged where it loads).
-  const GameSetting fallback;
-  const GameSetting& setting = loaded != nullptr ? *loaded : fallback;
+  const GameSetting& setting = GameSetting::Get();
   if (name == kDoubleTime) return setting.i_DoubleTime;
   if (name == kDoubleSpeed) return setting.i_DoubleSpeed;
   if (name == kDoubleEarnings) return setting.i_DoubleEarnings;

@@ -55,9 +55,7 @@ void CHHUD::SuperOnStart() {
 
 std::string CHHUD::MoodFor(int r) {
   if (Boosts::IsRunning(Boosts::kDoubleSpeed)) return kHappy;
-  const GameSetting* loaded = GameSetting::Instance();
-  const GameSetting fallback;
-  const GameSetting& s = loaded != nullptr ? *loaded : fallback;
+  const GameSetting& s = GameSetting::Get();
   // The thresholds are cumulative: each mood takes the rolls between the one before and its own.
   const std::array<int, 5> thresholds{s.i_RandomHappy, s.i_RandomAnger, s.i_RandomTime, s.i_RandomSpeed,
                                       s.i_RandomEarnings};
@@ -77,8 +75,7 @@ void CHHUD::OnClickGold() {
   Enable(btn_gold, false);
   // The bubble stays where it is on screen while the coins fly.
   Tager.reset();
-  const GameSetting* setting = GameSetting::Instance();
-  const engine::Vector2 range = setting != nullptr ? setting->v2_ExhibitionRandom : GameSetting{}.v2_ExhibitionRandom;
+  const engine::Vector2 range = GameSetting::Get().v2_ExhibitionRandom;
   const LargeNumber gift =
       LargeNumberController::Multiplication(GameArchives::lis_Earnings, engine::Random::Range(range.x, range.y));
   const std::string text = LargeNumberController::ToText(gift);

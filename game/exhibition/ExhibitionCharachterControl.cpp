@@ -28,12 +28,6 @@ constexpr float kDevSpawnGap = 1.5f;
 
 engine::PerRun<engine::Ref<ExhibitionCharachterControl>> instance;
 
-const GameSetting& Setting() {
-  static const GameSetting fallback;
-  const GameSetting* loaded = GameSetting::Instance();
-  return loaded != nullptr ? *loaded : fallback;
-}
-
 }  // namespace
 
 ExhibitionCharachterControl* ExhibitionCharachterControl::Instance() { return instance->get(); }
@@ -219,7 +213,7 @@ void ExhibitionCharachterControl::InstantiateCharacter() {
 
 void ExhibitionCharachterControl::DoPathPhasesEnd(Character* visitor, std::vector<engine::Vector3> onward) {
   if (visitor == nullptr) return;
-  if (Setting().i_CharacterPopupHUDForWatch >= engine::Random::Range(0, 100)) visitor->ShowHUD(sCHHUDPanel.get());
+  if (GameSetting::Get().i_CharacterPopupHUDForWatch >= engine::Random::Range(0, 100)) visitor->ShowHUD(sCHHUDPanel.get());
   StartRoutine(Watch(engine::Ref<Character>(visitor), std::move(onward)));
 }
 

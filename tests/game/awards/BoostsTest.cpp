@@ -39,7 +39,7 @@ class BoostsTest : public testing::AwardsFixture {
     RegisterWidgetTypes();
     engine::RegisterAudioTypes();
     // The defaults of the record: 30 s per advertisement, gifts of 1 to 3 s of earnings.
-    GameSetting* s = GameSetting::Instance();
+    GameSetting* s = &GameSetting::Get();
     saved_ = *s;
     const GameSetting defaults;
     s->i_DoubleTime = defaults.i_DoubleTime;
@@ -48,13 +48,13 @@ class BoostsTest : public testing::AwardsFixture {
     s->v2_ExhibitionRandom = defaults.v2_ExhibitionRandom;
   }
   void TearDown() override {
-    *GameSetting::Instance() = saved_;
+    GameSetting::Get() = saved_;
     KivApplication::s_DevMode = false;
     AwardsFixture::TearDown();
   }
 
   static void SetThresholds(const std::array<int, 5>& t) {
-    GameSetting* s = GameSetting::Instance();
+    GameSetting* s = &GameSetting::Get();
     s->i_RandomHappy = t[0];
     s->i_RandomAnger = t[1];
     s->i_RandomTime = t[2];

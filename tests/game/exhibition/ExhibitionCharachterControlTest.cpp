@@ -23,7 +23,7 @@ using testing::HallScene;
 class ExhibitionCharachterControlTest : public HallScene {
  protected:
   ~ExhibitionCharachterControlTest() override {
-    GameSetting::Instance()->i_CharacterPopupHUDForWatch = watchChance;
+    GameSetting::Get().i_CharacterPopupHUDForWatch = watchChance;
   }
 
   /// Game times of the spawns over seconds of play, from the controller's start on.
@@ -43,7 +43,7 @@ class ExhibitionCharachterControlTest : public HallScene {
     return times;
   }
 
-  int watchChance = GameSetting::Instance()->i_CharacterPopupHUDForWatch;
+  int watchChance = GameSetting::Get().i_CharacterPopupHUDForWatch;
 };
 
 TEST_F(ExhibitionCharachterControlTest, TheHallOpensWithThreeOrFourVisitorsEachWalkingFromADifferentWaypointToTheEnd) {
@@ -211,7 +211,7 @@ TEST_F(ExhibitionCharachterControlTest, WithDoubleSpeedVisitorsArriveAsSoonAsThe
 }
 
 TEST_F(ExhibitionCharachterControlTest, AWatcherMayShowABubbleWhichLeavesWithItWhenItIsParked) {
-  GameSetting::Instance()->i_CharacterPopupHUDForWatch = 100;
+  GameSetting::Get().i_CharacterPopupHUDForWatch = 100;
   ExhibitionCharachterControl* control = MakeControl();
   control->v2_RandomTime = {0.5f, 0.5f};
   harness.Step();
