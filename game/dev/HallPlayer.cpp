@@ -107,7 +107,11 @@ bool HallPlayer::Play(PlayerHands& hands, int wins, float dt) {
     case Step::Looking:
     case Step::Closing: return hall == nullptr || Look(hands, *hall);
     case Step::Staying:
-      if (inHall_ >= seconds_) Go(Step::Leaving);
+      if (inHall_ >= seconds_) {
+        Go(Step::Leaving);
+      } else {
+        bubbles_.Play(hands, dt);
+      }
       return true;
     case Step::Leaving: return Leave(hands);
     case Step::Idle: break;
@@ -153,6 +157,8 @@ bool HallPlayer::Enter(PlayerHands& hands, int wins) {
   }
   visitedAt_ = wins;
   awaited_ = 0;
+  bubbles_.NewVisit();
+  bubbles_.onMoment = onMoment;
   Go(Step::Opening);
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/dev/BubblePlayer.h"
+
 #include "engine/math/Vector2.h"
 
 #include <functional>
@@ -47,7 +49,8 @@ class HallPlayer {
   /// waited for.
   int stalls() const { return stalls_; }
 
-  /// Raised with "hall" (an area with exhibits and its bubble) and "group" (a group panel open).
+  /// Raised with "hall" (an area with exhibits and its bubble), "group" (a group panel open),
+  /// "visitors" (a visitor's bubble about to be tapped) and "boosts" (the boost panel open).
   std::function<void(const std::string&)> onMoment;
 
  private:
@@ -82,6 +85,7 @@ class HallPlayer {
   int visits_ = 0;
   int collections_ = 0;
   int stalls_ = 0;
+  BubblePlayer bubbles_;
 };
 
 }  // namespace game

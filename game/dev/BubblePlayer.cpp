@@ -1,0 +1,136 @@
+#include "game/dev/BubblePlayer.h"
+
+#include "game/awards/AwardControl.h"
+#include "game/awards/Boosts.h"
+#include "game/awards/BtnDouble.h"
+#include "game/awards/BuffPanel.h"
+#include "game/awards/CHHUD.h"
+#include "game/dev/PlayerHands.h"
+#include "game/exhibition/ExhibitionCharachterControl.h"
+#include "game/exhibition/VisitorBubblePanel.h"
+#include "game/ui/Singleton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace game {
+namespace {
+
+void Print(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  engine::Log::Info("autoplay: {}", line);
+}
+
+template <class T>
+T* Loaded() {
+  for (T* component : FindLoadedComponents<T>()) {
+    if (component->isActiveAndEnabled()) return component;
+  }
+  return nullptr;
+}
+
+// What each offer button gives: the gift, or the boost of its name.
+using Offer = std::pair<engine::Ref<engine::Button> CHHUD::*, const char*>;
+constexpr std::array<Offer, 4> kOffers{{{&CHHUD::btn_gold, "gold"},
+                                        {&CHHUD::btn_time, Boosts::kDoubleTime},
+                                        {&CHHUD::btn_speed, Boosts::kDoubleSpeed},
+                                        {&CHHUD::btn_earnings, Boosts::kDoubleEarnings}}};
+
+}  // namespace
+
+void BubblePlayer::NewVisit() {
+  step_ = Step::BoostPanel;
+  inStep_ = 0;
+  tapped_.reset();
+  answered_.clear();
+}
+
+void BubblePlayer::Play(PlayerHands& hands, float dt) {
+  inStep_ += dt;
+  // An open group panel hides the visitors' bubbles and covers the hall's interface.
+  const AwardControl* hall = AwardControl::Instance();
+  if (hands.Busy() || (hall != nullptr && hall->b_OpenGroupPanel) || LookAtBoosts(hands)) return;
+  if (tapped_ || !offer_.empty()) {
+    Answered();
+    return;
+  }
+  TapBubbles(hands);
+}
+
+bool BubblePlayer::LookAtBoosts(PlayerHands& hands) {
+  switch (step_) {
+    case Step::BoostPanel: {
+      step_ = Step::Bubbles;
+      BtnDouble* indicator = Loaded<BtnDouble>();
+      if (indicator != nullptr && hands.TapButton(indicator->GetComponent<engine::Button>())) {
+        step_ = Step::Looking;
+        inStep_ = 0;
+      }
+      return true;
+    }
+    case Step::Looking: {
+      BuffPanel* panel = Loaded<BuffPanel>();
+      if (panel == nullptr || inStep_ < kLook) {
+        if (inStep_ > 3 * kLook) step_ = Step::Bubbles;
+        return true;
+      }
+      if (onMoment) onMoment("boosts");
+      step_ = hands.TapButton(panel->btn_back.get()) ? Step::Closing : Step::Bubbles;
+      inStep_ = 0;
+      return true;
+    }
+    case Step::Closing:
+      if (Loaded<BuffPanel>() == nullptr || inStep_ > 3 * kLook) step_ = Step::Bubbles;
+      return true;
+    case Step::Bubbles: return false;
+  }
+  return false;
+}
+
+void BubblePlayer::TapBubbles(PlayerHands& hands) {
+  ExhibitionCharachterControl* visitors = ExhibitionCharachterControl::Instance();
+  if (visitors == nullptr || !visitors->sCHHUDPanel) return;
+  engine::Transform* panel = visitors->sCHHUDPanel->transform();
+  for (int i = 0; i < panel->childCount(); ++i) {
+    CHHUD* bubble = panel->GetChild(i)->gameObject()->GetComponent<CHHUD>();
+    if (bubble == nullptr || !bubble->isActiveAndEnabled()) continue;
+    if (std::find(answered_.begin(), answered_.end(), engine::Ref<CHHUD>(bubble)) != answered_.end()) continue;
+    for (const auto& [button, offer] : kOffers) {
+      const engine::Button* target = (bubble->*button).get();
+      if (!PlayerHands::ButtonPoint(target)) continue;
+      if (onMoment) onMoment("visitors");
+      if (!hands.TapButton(target)) continue;
+      tapped_ = bubble;
+      offer_ = offer;
+      secondsBefore_ = offer_ == "gold" ? 0 : Boosts::SecondsLeft(offer_);
+      inStep_ = 0;
+      return;
+    }
+  }
+}
+
+// A gift shows its amount at once; a boost pays when its video was watched, and a bubble whose
+// video was not ready keeps its offer for a later tap.
+void BubblePlayer::Answered() {
+  if (offer_ == "gold") {
+    if (tapped_ && tapped_->tx_info && !tapped_->tx_info->text().empty()) {
+      Print("hall bubble gold " + tapped_->tx_info->text());
+      answered_.push_back(tapped_);
+    }
+  } else if (const int added = Boosts::SecondsLeft(offer_) - secondsBefore_; added > 0) {
+    Print("hall boost " + offer_ + " " + std::to_string(added) + " s");
+    answered_.push_back(tapped_);
+  } else if (inStep_ < kAnswerWait) {
+    return;
+  }
+  tapped_.reset();
+  offer_.clear();
+}
+
+}  // namespace game
