@@ -23,8 +23,10 @@ namespace bench {
 /// Brings the game to the moment measured; false when it never came.
 using SceneStart = std::function<bool(engine::testing::Harness&)>;
 
-/// Times one frame with the null renderer, reporting the meshes drawn and the target.
-inline void NullRendererFrames(benchmark::State& state, const SceneStart& start, const char* moment, double targetMs) {
+/// Times one frame with the null renderer, reporting the meshes drawn and the target; between
+/// two frames, untimed work (when given) keeps the scene as measured.
+inline void NullRendererFrames(benchmark::State& state, const SceneStart& start, const char* moment, double targetMs,
+                               const std::function<void()>& untimed = {}) {
   game::GameArchives::Reset();
   engine::testing::Harness harness;
   engine::NullRenderer renderer;
@@ -33,7 +35,14 @@ inline void NullRendererFrames(benchmark::State& state, const SceneStart& start,
     state.SkipWithError((std::string(moment) + " never came").c_str());
     return;
   }
-  for (auto _ : state) harness.Step();
+  for (auto _ : state) {
+    harness.Step();
+    if (untimed) {
+      state.PauseTiming();
+      untimed();
+      state.ResumeTiming();
+    }
+  }
   state.counters["meshes"] = renderer.lastFrame().meshes;
   state.counters["gathered"] = static_cast<double>(system.frame().meshes.size());
   state.counters["renderables"] = static_cast<double>(engine::Renderable::liveCount());

@@ -1,11 +1,13 @@
 // One frame of the exhibition hall with every treasure of the table on display (labels over each
 // exhibit, a bubble over each area, the camera before the first area): with the null renderer
 // (aim: under 0.1 ms) and with the GL renderer at 540 x 960 (when a display can be had), against
-// the 16.7 ms of a 60 fps frame.
+// the 16.7 ms of a 60 fps frame. The same hall with 10, 30 and 100 visitors walking, null
+// renderer (aim: under 0.15 ms with 30), shows what each visitor costs.
 #include "SceneFrames.h"
 
 #include "app/RegisterTypes.h"
 #include "game/awards/AwardControl.h"
+#include "game/exhibition/ExhibitionCharachterControl.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
 #include "game/scene/GameScene.h"
@@ -49,6 +51,28 @@ BENCHMARK(BM_HallAllExhibitsNullRenderer)->Unit(benchmark::kMillisecond);
 void BM_HallAllExhibitsGl540x960(benchmark::State& state) {
   bench::GlFrames(state, 540, 960, OpenFullHall, "the hall");
 }
+// The full hall with its own spawner stopped and `visitors` sent in at an even pace, so that they
+// walk spread along the hall; those who reach the end are replaced between frames.
+void BM_HallVisitorsNullRenderer(benchmark::State& state) {
+  const int visitors = static_cast<int>(state.range(0));
+  game::ExhibitionCharachterControl* control = nullptr;
+  const auto start = [&](engine::testing::Harness& harness) {
+    if (!OpenFullHall(harness) || (control = game::ExhibitionCharachterControl::Instance()) == nullptr) return false;
+    control->StopAllRoutines();
+    while (static_cast<int>(control->lis_Character.size()) < visitors) {
+      control->InstantiateCharacter();
+      harness.StepFor(70.0 / visitors);
+    }
+    return true;
+  };
+  const auto keep = [&] {
+    while (static_cast<int>(control->lis_Character.size()) < visitors) control->InstantiateCharacter();
+  };
+  bench::NullRendererFrames(state, start, "the hall with its visitors", 0.15, keep);
+  state.counters["visitors"] = visitors;
+}
+BENCHMARK(BM_HallVisitorsNullRenderer)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_HallAllExhibitsGl540x960)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 
 }  // namespace
