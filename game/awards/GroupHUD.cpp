@@ -1,5 +1,6 @@
 #include "game/awards/GroupHUD.h"
 
+#include "game/awards/Boosts.h"
 #include "game/awards/GoldReward.h"
 #include "game/platform/Haptics.h"
 #include "game/save/GameArchives.h"
@@ -22,7 +23,6 @@ namespace {
 // The start offset of the next bubble's refresh, so the bubbles of a hall refresh 0.1 s apart.
 engine::PerRun<float> f_addtime;
 
-constexpr const char* kBoosts[] = {"DoubleTime", "DoubleSpeed", "DoubleEarnings"};
 
 int MinTimeEarnings() { return GameSetting::Get().i_MinTimeEarnings; }
 
@@ -51,11 +51,6 @@ LargeNumber GroupHUD::Held(const std::vector<std::shared_ptr<AwardEarnings>>& ex
 }
 
 bool GroupHUD::OfflineVariant() { return engine::RemoteSettings::GetInt(kVariantSetting, 0) == 1; }
-
-int GroupHUD::RunningBoosts() {
-  return static_cast<int>(std::count_if(std::begin(kBoosts), std::end(kBoosts),
-                                        [](const char* boost) { return GameArchives::IsRemainingTimeing(boost); }));
-}
 
 void GroupHUD::SuperOnStart() {
   if (btn_get) btn_get->onClick.AddListener(this, &GroupHUD::OnClickGet);
@@ -112,7 +107,7 @@ float GroupHUD::FillValue() const {
 
 // The boosts raise only what the exhibits hold once full.
 LargeNumber GroupHUD::Collectable() const {
-  const int k = std::max(1, 2 * RunningBoosts());
+  const int k = std::max(1, Boosts::Multiplier());
   if (OfflineVariant()) {
     LargeNumber total = LargeNumberController::Create();
     for (const auto& exhibit : lis_AwardData) LargeNumberController::AddBalance(total, exhibit->lis_RealTimeEarnings);

@@ -53,8 +53,6 @@ class GroupHUD : public UIHUD {
   static int MaxEarningsTime();
   /// Whether the offline variant is on (read each time).
   static bool OfflineVariant();
-  /// Number of running boosts among "DoubleTime", "DoubleSpeed" and "DoubleEarnings".
-  static int RunningBoosts();
 
   /// Bool "t_show", trigger "t_hide"; its clip fires "FlyEnd".
   engine::Ref<engine::Animator> an_Animator;

@@ -1,6 +1,6 @@
 // The autoplayer's pictures of the home screen, a level of each lock kind, the result panel and
 // the gold panel, and of the exhibition hall after the fifth win (an area with its bubble, a
-// group's panel), taken by the real executable on a private X server. The run tours the maps, the
+// group's panel, visitors with a bubble, the boost panel), taken by the real executable on a private X server. The run tours the maps, the
 // first of each lock level first, on a copy of the content in which the gold box comes with the
 // fourth visitor, so that five levels show them all.
 #include "engine/render/ImageFile.h"
@@ -26,13 +26,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void GoldBoxFromTheFourthVisitor(const fs::path& settings) {
+// The run's settings: a gold box from the fourth visitor, and a bubble over every visitor of the
+// hall, so that the short visit has one to show.
+void PictureSettings(const fs::path& settings) {
   std::ifstream in(settings);
   std::stringstream text;
   text << in.rdbuf();
   in.close();
-  std::ofstream(settings) << std::regex_replace(text.str(), std::regex(R"("i_GoldBoxLevelCount":\s*\d+)"),
-                                                 R"("i_GoldBoxLevelCount": 3)");
+  std::string changed = std::regex_replace(text.str(), std::regex(R"("i_GoldBoxLevelCount":\s*\d+)"),
+                                           R"("i_GoldBoxLevelCount": 3)");
+  changed = std::regex_replace(changed, std::regex(R"re("(i_CharacterPopupHUDFor(Walk|Watch))":\s*\d+)re"),
+                               R"("$1": 100)");
+  std::ofstream(settings) << changed;
 }
 
 /// Distinct colours (in steps of 1/16) over a grid of samples, and the spread of brightness.
@@ -133,13 +138,13 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy(CURIO_SOURCE_DIR "/assets", work / "assets", fs::copy_options::recursive);
-  GoldBoxFromTheFourthVisitor(work / "assets" / "GameSetting.json");
+  PictureSettings(work / "assets" / "GameSetting.json");
   const fs::path shots = CURIO_BINARY_DIR "/screenshots";
   fs::remove_all(shots);
 
   // The system's GL stack keeps allocations for the life of the process: not the game's leaks.
   const std::string command = "LSAN_OPTIONS=detect_leaks=0 " CURIO_BINARY_DIR
-                              "/app/curio-vault --headless --autoplay --tour --levels 5 --hall-every 5 --window 540x960 --assets " +
+                              "/app/curio-vault --headless --autoplay --tour --levels 5 --hall-every 5 --hall-seconds 30 --window 540x960 --assets " +
                               (work / "assets").string() + " --data-dir " + (work / "data").string() +
                               " --shots " + shots.string() + " > " + (work / "run.out").string() + " 2>&1";
   const int status = std::system(command.c_str());
@@ -147,7 +152,8 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
   const std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
 
-  for (const char* moment : {"home", "dial", "password", "wire", "cube", "tap", "result", "gold", "hall", "group"}) {
+  for (const char* moment : {"home", "dial", "password", "wire", "cube", "tap", "result", "gold", "hall", "group", "visitors",
+                             "boosts"}) {
     SCOPED_TRACE(moment);
     const std::shared_ptr<engine::Texture2D> picture = engine::ImageFile::Load(shots / (std::string(moment) + ".png"));
     ASSERT_NE(picture, nullptr);
