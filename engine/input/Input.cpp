@@ -185,6 +185,8 @@ void Input::Install() {
 
 void Input::Queue(const InputEvent& event) { S().queue.push_back(event); }
 
+bool Input::HoldsEventsOver() { return S().touches.HoldsEventsOver(); }
+
 void Input::AddSource(InputSource* source) {
   if (std::find(S().sources.begin(), S().sources.end(), source) == S().sources.end()) S().sources.push_back(source);
 }

@@ -31,6 +31,9 @@ class Input {
   static void AddSource(InputSource* source);
   /// Removes a source.
   static void RemoveSource(InputSource* source);
+  /// True while touch events applied in an input phase wait for a later one (the lift of a
+  /// tap comes a frame after its press, since a touch changes phase once per frame).
+  static bool HoldsEventsOver();
 
   /// True in the frame the mouse button (0 left, 1 right, 2 middle) went down.
   static bool GetMouseButtonDown(int button);

@@ -48,6 +48,8 @@ void ScriptedInput::At(std::size_t frame, const InputEvent& event) {
   frames_[frame].push_back(event);
 }
 
+bool ScriptedInput::Pending() const { return !frames_.empty() || Input::HoldsEventsOver(); }
+
 void ScriptedInput::Poll() {
   if (frames_.empty()) return;
   for (const InputEvent& event : frames_.front()) Input::Queue(event);

@@ -52,8 +52,9 @@ class ScriptedInput : public InputSource {
   void ReleaseKey(std::string_view name);
   void TapKey(std::string_view name);
 
-  /// Frames that still have events waiting.
-  int pendingFrames() const { return static_cast<int>(frames_.size()); }
+  /// True while some of its events have not reached the input state: frames still queued here,
+  /// or touch events that Input holds over (a tap reaches the touches over two frames).
+  bool Pending() const;
   /// Hands the next frame's events to Input.
   void Poll() override;
 

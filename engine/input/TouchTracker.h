@@ -32,6 +32,8 @@ class TouchTracker {
   bool IsDown(std::int64_t finger) const;
   /// True while a touch of a finger other than except is down.
   bool AnyDownExcept(std::int64_t except) const;
+  /// True while some events wait for a later frame.
+  bool HoldsEventsOver() const { return !heldOver_.empty(); }
 
   /// Whether more than one touch is tracked.
   bool multiTouch() const { return multiTouch_; }

@@ -35,7 +35,7 @@ bool TopmostIs(engine::Vector2 point, engine::GameObject* target) {
 
 }  // namespace
 
-bool PlayerHands::Busy() const { return input_.pendingFrames() > 0 || engine::Time::state().unscaledTime < restUntil_; }
+bool PlayerHands::Busy() const { return input_.Pending() || engine::Time::state().unscaledTime < restUntil_; }
 
 void PlayerHands::Rest(float seconds) {
   if (seconds > 0) restUntil_ = std::max(restUntil_, engine::Time::state().unscaledTime + seconds);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -92,6 +93,34 @@ TEST_F(InputTest, AOneFrameTapIsSeenByCodePollingDownAndByCodePollingUp) {
   EXPECT_EQ(recorder->frames[1].phase, TouchPhase::Ended);
   EXPECT_FALSE(recorder->frames[1].down || recorder->frames[1].held || recorder->frames[1].up);
   EXPECT_EQ(recorder->frames[2].touchCount, 0);
+}
+
+TEST_F(InputTest, AScriptedTapIsPendingUntilItsLiftHasReachedTheTouches) {
+  harness.Tap(300, 400);
+  EXPECT_TRUE(harness.input().Pending());
+  harness.Step();
+  EXPECT_EQ(recorder->frames.back().phase, TouchPhase::Began);
+  EXPECT_TRUE(harness.input().Pending()) << "the lift waits for the next frame";
+  harness.Step();
+  EXPECT_EQ(recorder->frames.back().phase, TouchPhase::Ended);
+  EXPECT_FALSE(harness.input().Pending());
+}
+
+TEST_F(InputTest, TapsMadeWhenNothingIsPendingComeDownInTheFrameAfterEach) {
+  const std::vector<Vector2> points{{100, 100}, {500, 900}, {800, 300}, {200, 1500}};
+  std::size_t next = 0;
+  std::vector<std::pair<std::size_t, Vector2>> made, pressed;  // frame and point
+  for (int frame = 0; frame < 12; ++frame) {
+    if (next < points.size() && !harness.input().Pending()) {
+      made.emplace_back(recorder->frames.size(), points[next]);
+      harness.Tap(points[next].x, points[next].y);
+      ++next;
+    }
+    harness.Step();
+    const Seen& seen = recorder->frames.back();
+    if (seen.phase == TouchPhase::Began) pressed.emplace_back(recorder->frames.size() - 1, seen.position);
+  }
+  EXPECT_EQ(made, pressed) << "no tap waits behind another";
 }
 
 TEST_F(InputTest, TouchPhasesFollowADrag) {
