@@ -19,6 +19,8 @@ CHHUD* CHHUDPanel::CreateCHHUD(engine::Transform* target) {
   CHHUD* hud = copy->GetComponent<CHHUD>();
   hud->Tager = target;
   copy->SetActive(true);
+  // A bubble shows over its visitor's head from its first frame, not gliding in from a corner.
+  hud->PlaceAtTager();
   return hud;
 }
 

@@ -34,13 +34,23 @@ void UIHUD::HUDFollow(engine::Transform* target) {
     HideChildren();
     return;
   }
-  engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr || !sCanvas) return;
-  const engine::Vector3 viewport = camera->WorldToViewportPoint(target->position());
-  const engine::Rect canvas = sCanvas->rect();
-  ObjPos = engine::Vector2(viewport.x * canvas.width, viewport.y * canvas.height);
+  if (!Project(*target)) return;
   const float t = engine::Mathf::Clamp01(kFollowRate * engine::Time::deltaTime());
   self->SetAnchoredPosition(engine::Vector2::Lerp(self->anchoredPosition(), ObjPos, t));
+}
+
+void UIHUD::PlaceAtTager() {
+  if (!Tager || !Rect_HUDUI || !Tager->gameObject()->activeInHierarchy()) return;
+  if (Project(*Tager)) Rect_HUDUI->SetAnchoredPosition(ObjPos);
+}
+
+bool UIHUD::Project(const engine::Transform& target) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr || !sCanvas) return false;
+  const engine::Vector3 viewport = camera->WorldToViewportPoint(target.position());
+  const engine::Rect canvas = sCanvas->rect();
+  ObjPos = engine::Vector2(viewport.x * canvas.width, viewport.y * canvas.height);
+  return true;
 }
 
 void UIHUD::HideChildren() {

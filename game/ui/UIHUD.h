@@ -27,6 +27,9 @@ class UIHUD : public EffectWidget {
   /// One follow step toward a scene point: glides toward it while its object is active, hides
   /// the children while it is not.
   void HUDFollow(engine::Transform* target);
+  /// Puts the element on Tager's place at once, as where it appears (nothing while Tager's
+  /// object is inactive).
+  void PlaceAtTager();
 
   /// The scene point to follow; none disables following.
   engine::Ref<engine::Transform> Tager;
@@ -39,6 +42,8 @@ class UIHUD : public EffectWidget {
 
  private:
   void HideChildren();
+  /// Sets ObjPos to the target's place on the canvas; false when it has none.
+  bool Project(const engine::Transform& target);
 };
 
 }  // namespace game

@@ -52,6 +52,24 @@ TEST_F(UIHUDTest, TheElementGlidesToItsTargetsPlaceOnTheCanvas) {
   EXPECT_NEAR(Anchored().y, moved.y * 1920, 0.5f);
 }
 
+TEST_F(UIHUDTest, PlacedAtItsTargetTheElementStartsThereAndStays) {
+  harness.Step();
+  target->transform()->SetPosition({1, 2, 10});
+  hud->Tager = target->transform();
+  hud->PlaceAtTager();
+  const engine::Vector3 viewport = camera->WorldToViewportPoint({1, 2, 10});
+  EXPECT_NEAR(Anchored().x, viewport.x * 1080, 0.01f);
+  EXPECT_NEAR(Anchored().y, viewport.y * 1920, 0.01f);
+  harness.StepFor(0.5);
+  EXPECT_NEAR(Anchored().x, viewport.x * 1080, 0.01f);
+  EXPECT_NEAR(Anchored().y, viewport.y * 1920, 0.01f);
+
+  target->SetActive(false);
+  hud->Rect_HUDUI->SetAnchoredPosition({5, 5});
+  hud->PlaceAtTager();
+  EXPECT_EQ(Anchored(), engine::Vector2(5, 5)) << "an inactive target has no place";
+}
+
 TEST_F(UIHUDTest, AnInactiveTargetHidesTheChildrenWhichStayHiddenWhenItReturns) {
   target->transform()->SetPosition({0, 0, 10});
   hud->Tager = target->transform();
