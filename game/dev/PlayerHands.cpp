@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Physics.h"
+#include "engine/scene/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -74,6 +75,12 @@ bool PlayerHands::HitsCollider(engine::Vector2 point, const engine::GameObject* 
          hit.gameObject == target;
 }
 
+bool PlayerHands::LandsOn(engine::Vector2 point, const engine::GameObject* target) {
+  const bool onScreen = point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(engine::Screen::width()) &&
+                        point.y < static_cast<float>(engine::Screen::height());
+  return onScreen && engine::EventSystem::Current().RaycastAll(point).empty() && HitsCollider(point, target);
+}
+
 std::optional<engine::Vector2> PlayerHands::PressPoint(const engine::Vector3& position,
                                                        const engine::GameObject* target, StillPoint& still) {
   const std::optional<engine::Vector2> point = WorldPoint(position);
@@ -90,10 +97,11 @@ bool PlayerHands::TapButton(const engine::Button* button) {
   return point.has_value();
 }
 
-bool PlayerHands::TapWorld(const engine::Vector3& position) {
+bool PlayerHands::TapWorld(const engine::Vector3& position, const engine::GameObject* target) {
   const std::optional<engine::Vector2> point = WorldPoint(position);
-  if (point) input_.Tap(point->x, point->y);
-  return point.has_value();
+  if (!point || !LandsOn(*point, target)) return false;
+  input_.Tap(point->x, point->y);
+  return true;
 }
 
 void PlayerHands::Down(engine::Vector2 point) { input_.PointerDown(point.x, point.y); }

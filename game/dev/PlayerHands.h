@@ -33,8 +33,9 @@ class PlayerHands {
   void SetPace(PlayerPace pace) { pace_ = pace; }
   /// Taps the button at a point where it is the topmost element; false when none of it shows.
   bool TapButton(const engine::Button* button);
-  /// Taps the point where the main camera shows the world position.
-  bool TapWorld(const engine::Vector3& position);
+  /// Taps the point where the main camera shows the world position, when a press there lands
+  /// on target (see LandsOn); false when it would not.
+  bool TapWorld(const engine::Vector3& position, const engine::GameObject* target);
   void Down(engine::Vector2 point);
   void Move(engine::Vector2 point);
   void Up();
@@ -48,6 +49,9 @@ class PlayerHands {
   static std::optional<engine::Vector2> WorldPoint(const engine::Vector3& position);
   /// Whether a ray from the main camera through the point first hits target's collider.
   static bool HitsCollider(engine::Vector2 point, const engine::GameObject* target);
+  /// Whether a press at the point reaches target: the point is on screen, no UI element takes
+  /// it, and it hits target's collider first.
+  static bool LandsOn(engine::Vector2 point, const engine::GameObject* target);
   /// Where the main camera shows a world position, once that point has stood still (things drop
   /// and cameras move before a lock takes a finger) and a press there lands on target's collider.
   static std::optional<engine::Vector2> PressPoint(const engine::Vector3& position, const engine::GameObject* target,

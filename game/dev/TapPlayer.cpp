@@ -28,8 +28,8 @@ bool TapPlayer::Play(PlayerHands& hands) {
     --wait_;
     return true;
   }
-  hands.TapWorld(target->t_TouchChunkn->position());
-  wait_ = kFramesBetweenTaps;
+  // The safe drops in under the level's buttons: a finger waits until it can reach the target.
+  if (hands.TapWorld(target->t_TouchChunkn->position(), target->t_TouchChunkn->gameObject())) wait_ = kFramesBetweenTaps;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "game/dev/DialPlayer.h"
 #include "game/dev/PasswordPlayer.h"
 #include "game/dev/PlayerHands.h"
+#include "game/dev/TapPlayer.h"
 #include "game/dev/WirePlayer.h"
 #include "game/locks/LockDial.h"
 #include "game/scene/MapControl.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/scene/Screen.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(Maps, LockPlayersTest,
                                            Level{"3_1", Make<WirePlayer>(), Make<PasswordPlayer>()},
                                            Level{"4_1", Make<CubePlayer>(), Make<WirePlayer>()}),
                          [](const ::testing::TestParamInfo<Level>& info) { return "Map_" + info.param.key; });
+
+TEST_F(MapPlayTest, TheTapPlayerPressesOnlyWhereTheTargetShowsOnScreenAndEveryPressCounts) {
+  MapControl* map = StartLevel("Gold_1");
+  ASSERT_NE(map, nullptr);
+  TapPlayer player;
+  int presses = 0;
+  for (double t = 0; t < kOpenBound && map_ && !map_->b_IsGameEnd; t += engine::testing::Harness::kFrame) {
+    if (!hands.Busy()) player.Play(hands);
+    harness.Step();
+    if (!engine::Input::GetMouseButtonDown(0)) continue;
+    ++presses;
+    const engine::Vector3 at = engine::Input::mousePosition();
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < engine::Screen::width() && at.y < engine::Screen::height())
+        << "a press off the screen at " << at.x << ", " << at.y << " after " << t << " s";
+  }
+  ASSERT_TRUE(map_ && map_->b_IsGameEnd);
+  EXPECT_GT(presses, 0);
+  EXPECT_EQ(map_->i_ClickCount, presses) << "every press lands on the target";
+}
 
 /// Safes of the highest lock level: three locks opened one after another, two of them of one kind.
 class LockSequenceTest : public MapPlayTest, public ::testing::WithParamInterface<std::string> {};
