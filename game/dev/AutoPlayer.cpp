@@ -105,6 +105,7 @@ void AutoPlayer::Update() {
     engine::Application::Quit();
     return;
   }
+  PictureLockInPlay();
   if (hands_->Busy()) return;
   if (settle_ > 0) {
     settle_ -= dt;
@@ -189,14 +190,19 @@ bool AutoPlayer::StudyNewLock() {
 bool AutoPlayer::PlayLock() {
   for (const auto& lock : locks_) {
     if (!lock->Play(*hands_)) continue;
-    // A picture of each lock kind a little way into its play, while the finger is on it.
     if (lock.get() != playing_) playingFrames_ = 0;
-    if (engine::Input::GetMouseButton(0)) ++playingFrames_;
     playing_ = lock.get();
-    if (playingFrames_ == kMomentFrames) Moment(lock->Kind());
     return true;
   }
+  playing_ = nullptr;
   return false;
+}
+
+// A picture of each lock kind a little way into its play, while the finger is on it: the
+// frames are counted while the hands still play a gesture out, since a tap is pressed then.
+void AutoPlayer::PictureLockInPlay() {
+  if (playing_ == nullptr || !engine::Input::GetMouseButton(0)) return;
+  if (++playingFrames_ == kMomentFrames) Moment(playing_->Kind());
 }
 
 bool AutoPlayer::StartLevel() {

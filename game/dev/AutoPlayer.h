@@ -90,6 +90,7 @@ class AutoPlayer : public engine::Component {
   bool AnswerResult();
   bool AnswerGoldBox();
   bool PlayLock();
+  void PictureLockInPlay();
   bool StudyNewLock();
   bool StartLevel();
   bool ShowPromo(HomePanel& home);
