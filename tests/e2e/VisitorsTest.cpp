@@ -15,6 +15,7 @@
 #include "engine/services/RemoteSettings.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace game::testing {
@@ -40,16 +41,16 @@ class VisitorsPlay : public HallPlay {
     return times;
   }
 
-  /// Waits for a bubble whose button of the offer shows on screen.
-  CHHUD* BubbleOffering(ExhibitionCharachterControl* visitors, engine::Ref<engine::Button> CHHUD::*offer,
-                        double timeout = 240) {
+  /// Waits for a shown bubble that the predicate picks.
+  CHHUD* Bubble(ExhibitionCharachterControl* visitors, const std::function<bool(CHHUD*)>& pick, double timeout,
+                const char* what) {
     CHHUD* found = nullptr;
     const bool came = harness->StepUntil(
         [&] {
           engine::Transform* panel = visitors->sCHHUDPanel->transform();
           for (int i = 0; i < panel->childCount(); ++i) {
             auto* bubble = panel->GetChild(i)->gameObject()->GetComponent<CHHUD>();
-            if (bubble != nullptr && bubble->isActiveAndEnabled() && PlayerHands::ButtonPoint((bubble->*offer).get())) {
+            if (bubble != nullptr && bubble->isActiveAndEnabled() && pick(bubble)) {
               found = bubble;
               return true;
             }
@@ -57,8 +58,15 @@ class VisitorsPlay : public HallPlay {
           return false;
         },
         timeout);
-    EXPECT_TRUE(came) << "no bubble with the offer came on screen";
+    EXPECT_TRUE(came) << "no bubble " << what << " came on screen";
     return found;
+  }
+
+  /// Waits for a bubble whose button of the offer shows on screen.
+  CHHUD* BubbleOffering(ExhibitionCharachterControl* visitors, engine::Ref<engine::Button> CHHUD::*offer) {
+    return Bubble(
+        visitors, [&](CHHUD* bubble) { return PlayerHands::ButtonPoint((bubble->*offer).get()).has_value(); }, 240,
+        "with the offer");
   }
 
   /// The boost a bubble offers and the button that offers it, if it offers one.
@@ -75,22 +83,7 @@ class VisitorsPlay : public HallPlay {
 
   /// Waits for a bubble offering any boost on screen.
   CHHUD* BoostBubble(ExhibitionCharachterControl* visitors) {
-    CHHUD* found = nullptr;
-    const bool came = harness->StepUntil(
-        [&] {
-          engine::Transform* panel = visitors->sCHHUDPanel->transform();
-          for (int i = 0; i < panel->childCount(); ++i) {
-            auto* bubble = panel->GetChild(i)->gameObject()->GetComponent<CHHUD>();
-            if (bubble != nullptr && bubble->isActiveAndEnabled() && BoostOffer(bubble)) {
-              found = bubble;
-              return true;
-            }
-          }
-          return false;
-        },
-        600);
-    EXPECT_TRUE(came) << "no bubble offering a boost came on screen";
-    return found;
+    return Bubble(visitors, [](CHHUD* bubble) { return BoostOffer(bubble).has_value(); }, 600, "offering a boost");
   }
 };
 
