@@ -115,22 +115,28 @@ void BubblePlayer::TapBubbles(PlayerHands& hands) {
   }
 }
 
-// A gift shows its amount at once; a boost pays when its video was watched, and a bubble whose
-// video was not ready keeps its offer for a later tap.
+// The tap's click comes after the player's turn in the frame its lift reaches the interface, so
+// the answer is waited for: a gift shows its amount, a boost pays when its video was watched; a
+// bubble whose video was not ready keeps its offer for a later tap.
 void BubblePlayer::Answered() {
-  if (offer_ == "gold") {
-    if (tapped_ && tapped_->tx_info && !tapped_->tx_info->text().empty()) {
-      Print("hall bubble gold " + tapped_->tx_info->text());
-      answered_.push_back(tapped_);
-    }
-  } else if (const int added = Boosts::SecondsLeft(offer_) - secondsBefore_; added > 0) {
-    Print("hall boost " + offer_ + " " + std::to_string(added) + " s");
+  if (const std::optional<std::string> given = Given()) {
+    Print(*given);
     answered_.push_back(tapped_);
   } else if (inStep_ < kAnswerWait) {
     return;
   }
   tapped_.reset();
   offer_.clear();
+}
+
+std::optional<std::string> BubblePlayer::Given() const {
+  if (offer_ == "gold") {
+    if (!tapped_ || !tapped_->tx_info || tapped_->tx_info->text().empty()) return std::nullopt;
+    return "hall bubble gold " + tapped_->tx_info->text();
+  }
+  const int added = Boosts::SecondsLeft(offer_) - secondsBefore_;
+  if (added <= 0) return std::nullopt;
+  return "hall boost " + offer_ + " " + std::to_string(added) + " s";
 }
 
 }  // namespace game

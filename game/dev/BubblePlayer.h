@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ class BubblePlayer {
  public:
   /// Game seconds the boost panel is looked at.
   static constexpr float kLook = 1.0f;
-  /// Game seconds a tapped offer is given to pay before it may be tapped again.
+  /// Game seconds a tapped offer is given to answer before it may be tapped again.
   static constexpr float kAnswerWait = 1.0f;
 
   /// Forgets the last visit: the boost panel is looked at again.
@@ -36,6 +37,8 @@ class BubblePlayer {
   bool LookAtBoosts(PlayerHands& hands);
   void TapBubbles(PlayerHands& hands);
   void Answered();
+  /// The line of what the tapped offer gave, once it has.
+  std::optional<std::string> Given() const;
 
   Step step_ = Step::BoostPanel;
   float inStep_ = 0;

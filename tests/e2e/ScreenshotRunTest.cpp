@@ -6,6 +6,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/scene/Texture2D.h"
 #include "tests/ProgramRun.h"
+#include "tests/e2e/ShippedAssets.h"
 #include "tests/engine/render/XvfbDisplay.h"
 #include "tests/support/TestGif.h"
 #include "tests/support/TestHttpServer.h"
@@ -17,28 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The run's settings: a gold box from the fourth visitor, and a bubble over every visitor of the
-// hall, so that the short visit has one to show.
-void PictureSettings(const fs::path& settings) {
-  std::ifstream in(settings);
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::string changed = std::regex_replace(text.str(), std::regex(R"("i_GoldBoxLevelCount":\s*\d+)"),
-                                           R"("i_GoldBoxLevelCount": 3)");
-  changed = std::regex_replace(changed, std::regex(R"re("(i_CharacterPopupHUDFor(Walk|Watch))":\s*\d+)re"),
-                               R"("$1": 100)");
-  std::ofstream(settings) << changed;
-}
 
 /// Distinct colours (in steps of 1/16) over a grid of samples, and the spread of brightness.
 struct Variety {
@@ -137,8 +122,10 @@ TEST(ScreenshotRunTest, TheAutoplayerPicturesShowTheScreensAndEveryLockKind) {
   const fs::path work = fs::temp_directory_path() / ("curio-shots-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
-  fs::copy(CURIO_SOURCE_DIR "/assets", work / "assets", fs::copy_options::recursive);
-  PictureSettings(work / "assets" / "GameSetting.json");
+  // A gold box from the fourth visitor, and a bubble over every visitor of the hall, so that the
+  // short visit has one to show.
+  curio::testing::CopyShippedAssets(
+      work, {{"i_GoldBoxLevelCount", 3}, {"i_CharacterPopupHUDForWalk", 100}, {"i_CharacterPopupHUDForWatch", 100}});
   const fs::path shots = CURIO_BINARY_DIR "/screenshots";
   fs::remove_all(shots);
 
