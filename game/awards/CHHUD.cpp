@@ -77,7 +77,7 @@ void CHHUD::OnClickGold() {
   Tager.reset();
   const engine::Vector2 range = GameSetting::Get().v2_ExhibitionRandom;
   const LargeNumber gift =
-      LargeNumberController::Multiplication(GameArchives::lis_Earnings, engine::Random::Range(range.x, range.y));
+      LargeNumberController::Multiplication(GameArchives::Run().lis_Earnings, engine::Random::Range(range.x, range.y));
   const std::string text = LargeNumberController::ToText(gift);
   if (tx_info) tx_info->SetText(text);
   GoldReward::Pay(gift, btn_gold ? btn_gold->transform() : transform());

@@ -16,12 +16,13 @@ namespace {
 engine::PerRun<float> delay{0.0f};
 
 std::pair<const LargeNumber*, const std::string*> EarningsOf(HomePopupEarning::EarningRank rank) {
+  const GameArchives::State& run = GameArchives::Run();
   switch (rank) {
-    case HomePopupEarning::EarningRank::A: return {&GameArchives::lis_EarningsA, &GameArchives::str_EarningsA};
-    case HomePopupEarning::EarningRank::B: return {&GameArchives::lis_EarningsB, &GameArchives::str_EarningsB};
-    case HomePopupEarning::EarningRank::C: return {&GameArchives::lis_EarningsC, &GameArchives::str_EarningsC};
-    case HomePopupEarning::EarningRank::D: return {&GameArchives::lis_EarningsD, &GameArchives::str_EarningsD};
-    case HomePopupEarning::EarningRank::E: return {&GameArchives::lis_EarningsE, &GameArchives::str_EarningsE};
+    case HomePopupEarning::EarningRank::A: return {&run.lis_EarningsA, &run.str_EarningsA};
+    case HomePopupEarning::EarningRank::B: return {&run.lis_EarningsB, &run.str_EarningsB};
+    case HomePopupEarning::EarningRank::C: return {&run.lis_EarningsC, &run.str_EarningsC};
+    case HomePopupEarning::EarningRank::D: return {&run.lis_EarningsD, &run.str_EarningsD};
+    case HomePopupEarning::EarningRank::E: return {&run.lis_EarningsE, &run.str_EarningsE};
   }
   return {nullptr, nullptr};
 }

@@ -216,7 +216,7 @@ TEST_F(BoostsTest, AnOfferWithoutAnEarnedAdvertisementGrantsNothingAndStays) {
 }
 
 TEST_F(BoostsTest, TheGoldGiftPaysOneToThreeSecondsOfTheHallsEarningsAndReportsIt) {
-  GameArchives::lis_Earnings = Number("100^@");
+  GameArchives::Run().lis_Earnings = Number("100^@");
   CHHUD* bubble = Bubble(0);
   Press(bubble->btn_gold.get());
   const LargeNumber& balance = CurrencyController::GetScientificCount();
@@ -397,11 +397,11 @@ TEST_F(BoostsTest, TheScoreDigitsShowEachCharacterAsAPictureCentredInTheirRectan
 }
 
 TEST_F(BoostsTest, HomePopupsShowTheirRanksEarningsOneAfterAnotherAndHideWithoutEarnings) {
-  GameArchives::lis_EarningsA = Number("12^@");
-  GameArchives::str_EarningsA = "12";
-  GameArchives::lis_EarningsB = LargeNumberController::Create();
-  GameArchives::lis_EarningsC = Number("3^K");
-  GameArchives::str_EarningsC = "3K";
+  GameArchives::Run().lis_EarningsA = Number("12^@");
+  GameArchives::Run().str_EarningsA = "12";
+  GameArchives::Run().lis_EarningsB = LargeNumberController::Create();
+  GameArchives::Run().lis_EarningsC = Number("3^K");
+  GameArchives::Run().str_EarningsC = "3K";
   const float before = HomePopupEarning::f_dtime();
   std::vector<HomePopupEarning*> popups;
   for (auto rank : {HomePopupEarning::EarningRank::A, HomePopupEarning::EarningRank::B,
