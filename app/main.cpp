@@ -4,12 +4,12 @@
 #include "app/RegisterTypes.h"
 #include "app/ShippedContent.h"
 
+#include "game/application/GameApplication.h"
 #include "game/dev/AutoPlayer.h"
 #include "game/dev/GameSettingFile.h"
 #include "game/dev/LayoutEditor.h"
 #include "game/platform/KivApplication.h"
 #include "game/platform/NativeBridge.h"
-#include "game/startup/GameApplication.h"
 #if CURIO_HAVE_JAVA
 #include "game/platform/JavaVirtualMachine.h"
 #include "game/platform/JniNativeBridge.h"

@@ -8,9 +8,9 @@
 #include "app/RegisterTypes.h"
 #include "game/awards/AwardControl.h"
 #include "game/exhibition/ExhibitionCharachterControl.h"
+#include "game/flow/GameScene.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
-#include "game/scene/GameScene.h"
 #include "game/startup/AwardTemplate.h"
 #include "game/startup/LoadingScene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/interface/UIHUD.h"
 #include "game/numbers/LargeNumberController.h"
-#include "game/ui/UIHUD.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"

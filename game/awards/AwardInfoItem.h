@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/interface/UISlider.h"
 #include "game/numbers/LargeNumberController.h"
 #include "game/startup/AwardTemplate.h"
-#include "game/ui/UISlider.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

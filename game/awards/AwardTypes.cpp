@@ -16,7 +16,7 @@
 #include "game/awards/GroupPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/awards/WinPanel.h"
-#include "game/ui/HomePanel.h"
+#include "game/interface/HomePanel.h"
 
 #include "engine/anim/StateMachineBehaviours.h"
 #include "engine/core/ComponentTypes.h"

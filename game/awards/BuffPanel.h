@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/interface/ScoreDigits.h"
 #include "game/ui/EffectWidget.h"
-#include "game/ui/ScoreDigits.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

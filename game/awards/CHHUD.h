@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ui/UIHUD.h"
+#include "game/interface/UIHUD.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"

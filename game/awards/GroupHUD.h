@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/awards/AwardEarnings.h"
-#include "game/ui/UIHUD.h"
-#include "game/ui/UISlider.h"
+#include "game/interface/UIHUD.h"
+#include "game/interface/UISlider.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/awards/AwardEarnings.h"
+#include "game/interface/UIHUD.h"
 #include "game/ui/EffectWidget.h"
-#include "game/ui/UIHUD.h"
 
 #include "engine/core/EventDelegates.h"
 #include "engine/core/Ref.h"

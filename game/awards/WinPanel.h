@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/interface/CollectGuidePanel.h"
 #include "game/numbers/LargeNumberController.h"
 #include "game/startup/AwardTemplate.h"
 #include "game/startup/MapTemplate.h"
-#include "game/ui/CollectGuidePanel.h"
 #include "game/ui/EffectWidget.h"
 #include "game/ui/UIAnimationEvent.h"
 

@@ -11,11 +11,11 @@
 #include "game/dev/TapPlayer.h"
 #include "game/dev/WirePlayer.h"
 #include "game/exhibition/CharacterControl.h"
+#include "game/flow/GameScene.h"
+#include "game/interface/HomePanel.h"
 #include "game/platform/KivMoreGame.h"
 #include "game/save/GameArchives.h"
-#include "game/scene/GameScene.h"
 #include "game/scene/MapControl.h"
-#include "game/ui/HomePanel.h"
 #include "game/ui/Singleton.h"
 
 #include "engine/core/Application.h"

@@ -1,5 +1,6 @@
 #include "game/dev/HallPlayer.h"
 
+#include "game/application/BtnToGameScene.h"
 #include "game/awards/AwardControl.h"
 #include "game/awards/GroupHUD.h"
 #include "game/awards/GroupHUDPanel.h"
@@ -7,11 +8,10 @@
 #include "game/awards/LevelUpPanel.h"
 #include "game/dev/PlayerHands.h"
 #include "game/exhibition/ExhibitionCameraControl.h"
+#include "game/flow/GameScene.h"
+#include "game/interface/HomePanel.h"
 #include "game/save/GameArchives.h"
-#include "game/scene/GameScene.h"
-#include "game/startup/BtnToGameScene.h"
 #include "game/startup/LoadingScene.h"
-#include "game/ui/HomePanel.h"
 #include "game/ui/Singleton.h"
 
 #include "engine/core/GameObject.h"

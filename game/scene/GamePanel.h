@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/interface/UIHUD.h"
+#include "game/interface/UISlider.h"
 #include "game/locks/ShowRippleEffect.h"
 #include "game/scene/StarSliderControl.h"
 #include "game/startup/MapTemplate.h"
 #include "game/ui/EffectWidget.h"
-#include "game/ui/UIHUD.h"
-#include "game/ui/UISlider.h"
 
 #include "engine/core/EventDelegates.h"
 #include "engine/core/Fields.h"

@@ -2,11 +2,11 @@
 // treasure, the level-up reward, the gold box, and quitting a level.
 #include "tests/e2e/GamePlay.h"
 
+#include "game/application/BtnToGameScene.h"
 #include "game/dev/AutoPlayer.h"
 #include "game/exhibition/CharacterControl.h"
-#include "game/scene/CameraControl.h"
+#include "game/flow/CameraControl.h"
 #include "game/scene/GamePanel.h"
-#include "game/startup/BtnToGameScene.h"
 #include "game/startup/GameSetting.h"
 
 #include "engine/anim/Animator.h"

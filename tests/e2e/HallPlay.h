@@ -2,11 +2,11 @@
 // A player's visit to the exhibition hall, played through its screens with injected input.
 #include "GamePlay.h"
 
+#include "game/application/BtnToGameScene.h"
 #include "game/awards/AwardControl.h"
 #include "game/awards/GroupHUD.h"
 #include "game/exhibition/ExhibitionCameraControl.h"
 #include "game/startup/AwardTemplate.h"
-#include "game/startup/BtnToGameScene.h"
 #include "game/startup/LoadingScene.h"
 
 #include "engine/anim/Animator.h"

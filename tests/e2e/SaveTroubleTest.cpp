@@ -2,7 +2,7 @@
 // cannot use. The game plays on, tells the player once, and loses nothing.
 #include "tests/e2e/GamePlay.h"
 
-#include "game/startup/GameApplication.h"
+#include "game/application/GameApplication.h"
 #include "game/ui/PopupTipsPanel.h"
 
 #include "engine/core/GameObject.h"

@@ -2,11 +2,11 @@
 
 #include "game/awards/AwardCreat.h"
 #include "game/awards/AwardTypes.h"
+#include "game/interface/CollectionTypes.h"
 #include "game/platform/KivApplicationAndroidImp.h"
 #include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
 #include "game/startup/AwardTemplate.h"
-#include "game/ui/CollectionTypes.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/PopupTipsPanel.h"
 #include "game/ui/UIAnimationEvent.h"

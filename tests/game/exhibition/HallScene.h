@@ -5,8 +5,8 @@
 #include "game/awards/AwardTypes.h"
 #include "game/awards/Boosts.h"
 #include "game/exhibition/ExhibitionCharachterControl.h"
+#include "game/interface/WidgetTypes.h"
 #include "game/ui/UiFrameworkTypes.h"
-#include "game/ui/WidgetTypes.h"
 
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"

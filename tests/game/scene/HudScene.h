@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/interface/UIHUD.h"
+#include "game/interface/UISlider.h"
 #include "game/locks/ShowRippleEffect.h"
 #include "game/scene/HudTypes.h"
-#include "game/ui/UIHUD.h"
-#include "game/ui/UISlider.h"
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/core/ComponentTypes.h"
