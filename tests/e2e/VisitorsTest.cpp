@@ -2,8 +2,11 @@
 // bubbles that give gold or boosts for a video, and the boosts they give keep running.
 #include "HallPlay.h"
 
+#include "game/awards/AwardHUD.h"
+#include "game/awards/AwardInfoItem.h"
 #include "game/awards/Boosts.h"
 #include "game/awards/CHHUD.h"
+#include "game/awards/GroupPanel.h"
 #include "game/exhibition/ExhibitionCharachterControl.h"
 #include "game/exhibition/VisitorBubblePanel.h"
 #include "game/platform/KivApplication.h"
@@ -12,6 +15,7 @@
 #include "game/ui/PopupTipsPanel.h"
 
 #include "engine/core/Time.h"
+#include "engine/services/PlayerPrefs.h"
 #include "engine/services/RemoteSettings.h"
 
 #include <algorithm>
@@ -240,6 +244,77 @@ TEST_F(VisitorsPlay, ADoubleTimeThatStartsShakesEveryShownExhibitAtOnceAndAnExte
     }
   }
   setting = saved;
+}
+
+TEST_F(VisitorsPlay, WhileDoubleTimeRunsAnExhibitsLabelPopsTwiceItsEarningsInTheLargerFont) {
+  Own({"Award_Vase"});
+  AwardControl* hall = OpenHall();
+  ASSERT_NE(hall, nullptr);
+  Until([&] { return !hall->b_BanTouch; }, "the end of the tour");
+  const AwardEarnings* vase = Exhibit(hall, "Award_Vase");
+  ASSERT_TRUE(vase != nullptr && vase->sAwardHUD && vase->sAwardHUD->tx_Earnings);
+  engine::Text* label = vase->sAwardHUD->tx_Earnings.get();
+  const LargeNumber rate = GameArchives::GetAwardRealTimeEarnings(vase->s_AwardTempKey);
+  struct Case {
+    bool doubleTime;
+    float times;
+    int fontSize;
+  };
+  for (const Case& c : {Case{false, 1, 45}, Case{true, 2, 60}, Case{false, 1, 45}}) {
+    SCOPED_TRACE(c.doubleTime);
+    if (c.doubleTime) {
+      GameArchives::SetRemainingTime(Boosts::kDoubleTime, 600);
+    } else {
+      engine::PlayerPrefs::DeleteKey(std::string(Boosts::kDoubleTime) + "_time");
+    }
+    // The label shows what it popped last; the next shake pops it anew.
+    label->SetText("");
+    Until([&] { return !label->text().empty(); }, "the label's pop", 10);
+    EXPECT_EQ(label->text(), "+" + LargeNumberController::ToText(LargeNumberController::Multiplication(rate, c.times)));
+    EXPECT_EQ(label->fontSize(), c.fontSize);
+  }
+}
+
+TEST_F(VisitorsPlay, WhileDoubleEarningsRunsTheGroupPanelShowsTheCapacityAndEachRowsEarningsDoubled) {
+  Own({"Award_Vase"});
+  AwardControl* hall = OpenHall();
+  ASSERT_NE(hall, nullptr);
+  Until([&] { return !hall->b_BanTouch; }, "the end of the tour");
+  Settle(hall);
+  const AwardGroup& cabinet = hall->lis_AwardArea[0].lis_AwardGroup[0];
+  const auto point = PlayerHands::WorldPoint(cabinet.go_Group->transform()->position() + engine::Vector3(0, 1.2f, 0));
+  ASSERT_TRUE(point && PlayerHands::HitsCollider(*point, cabinet.go_Group.get()));
+  harness->Tap(point->x, point->y);
+  GroupPanel* panel = nullptr;
+  Until([&] { return (panel = Open<GroupPanel>()) != nullptr && !panel->lis_Item.empty(); }, "the group panel");
+  ASSERT_EQ(panel->lis_Item.size(), 1u);
+  const AwardEarnings* vase = Exhibit(hall, "Award_Vase");
+  const LargeNumber rate = GameArchives::GetAwardRealTimeEarnings(vase->s_AwardTempKey);
+  const LargeNumber capacity =
+      LargeNumberController::Multiplication(rate, static_cast<float>(GameSetting::Get().i_MaxEarningsTime));
+  struct Case {
+    bool doubleEarnings;
+    float times;
+    int panelFont, rowFont;
+  };
+  for (const Case& c : {Case{true, 2, 40, 40}, Case{false, 1, 29, 23}}) {
+    SCOPED_TRACE(c.doubleEarnings);
+    if (c.doubleEarnings) {
+      GameArchives::SetRemainingTime(Boosts::kDoubleEarnings, 600);
+    } else {
+      engine::PlayerPrefs::DeleteKey(std::string(Boosts::kDoubleEarnings) + "_time");
+    }
+    harness->StepFor(1.1);  // both refresh once a second
+    const std::string shown = panel->tx_earnings->text();
+    const std::string held = LargeNumberController::ToText(LargeNumberController::Multiplication(capacity, c.times));
+    EXPECT_TRUE(shown.ends_with(":" + held) || shown.ends_with("/" + held)) << shown << " for a capacity of " << held;
+    EXPECT_EQ(panel->tx_earnings->fontSize(), c.panelFont);
+    EXPECT_EQ(panel->tx_earnings->color(), c.doubleEarnings ? panel->color_X2 : panel->color_X1);
+    const AwardInfoItem* row = panel->lis_Item[0].get();
+    EXPECT_EQ(row->tx_earnings->text(), LargeNumberController::ToText(LargeNumberController::Multiplication(rate, c.times)));
+    EXPECT_EQ(row->tx_earnings->fontSize(), c.rowFont);
+    EXPECT_EQ(row->tx_earnings->color(), c.doubleEarnings ? row->color_X2 : row->color_X1);
+  }
 }
 
 }  // namespace
