@@ -100,8 +100,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   OnParentChanged();
 }
 
+// A transform whose world matrix is stale has a stale subtree already (reading a matrix brings
+// every ancestor up to date), so marking stops there: an animator that writes many parts of one
+// figure after its root has moved marks each part once.
 void Transform::MarkDirty() {
-  ++version_;
+  if (worldDirty_) return;
   worldDirty_ = true;
   for (Transform* child : children_) child->MarkDirty();
 }

@@ -109,9 +109,6 @@ class Transform : public Component {
   /// Matrix from world to local space.
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
-  /// Increases whenever the world placement of this transform changes (for caches elsewhere).
-  unsigned long long version() const { return version_; }
-
  protected:
   /// Called after the parent changed.
   virtual void OnParentChanged() {}
@@ -132,7 +129,6 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 localToWorld_;
   mutable bool worldDirty_ = true;
-  unsigned long long version_ = 0;
 };
 
 }  // namespace engine
