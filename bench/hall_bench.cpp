@@ -52,14 +52,16 @@ void BM_HallAllExhibitsGl540x960(benchmark::State& state) {
   bench::GlFrames(state, 540, 960, OpenFullHall, "the hall");
 }
 // The full hall with its own spawner stopped and `visitors` sent in at an even pace, so that they
-// walk spread along the hall; those who reach the end are replaced between frames.
+// walk spread along the hall.
 void BM_HallVisitorsNullRenderer(benchmark::State& state) {
   const int visitors = static_cast<int>(state.range(0));
   game::ExhibitionCharachterControl* control = nullptr;
   const auto start = [&](engine::testing::Harness& harness) {
     if (!OpenFullHall(harness) || (control = game::ExhibitionCharachterControl::Instance()) == nullptr) return false;
     control->StopAllRoutines();
-    while (static_cast<int>(control->lis_Character.size()) < visitors) {
+    // As many arrivals as visitors, spread over about a walk's length; those who finished
+    // meanwhile are replaced between the timed frames.
+    for (int i = 0; i < visitors; ++i) {
       control->InstantiateCharacter();
       harness.StepFor(70.0 / visitors);
     }
