@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using engine::testing::Harness;
 
@@ -36,6 +39,44 @@ TEST_F(TransformTest, ChildPlacementFollowsTheParent) {
   ExpectNear(parent->InverseTransformPoint(child->position()), {0, 0, 1});
   child->SetPosition({1, 2, 5});
   ExpectNear(child->localPosition(), {-1, 0, 0});
+}
+
+// Writes and reads in any order leave every world placement right, whichever parts were read
+// in between (a stale matrix makes its whole subtree stale).
+TEST_F(TransformTest, WorldPlacementsFollowEveryWriteWhateverWasReadInBetween) {
+  Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+  child->SetLocalPosition({0, 1, 0});
+  grandchild->SetLocalPosition({0, 0, 1});
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Vector3 grandchildAt;
+  };
+  const std::vector<Step> steps = {
+      {"read once", [] {}, {0, 1, 1}},
+      {"parent moved, nothing read", [&] { parent->SetLocalPosition({5, 0, 0}); }, {5, 1, 1}},
+      {"parent moved, then the child", [&] {
+         parent->SetLocalPosition({6, 0, 0});
+         child->SetLocalPosition({0, 2, 0});
+       }, {6, 2, 1}},
+      {"child read, then the parent moved", [&] {
+         (void)child->position();
+         parent->SetLocalPosition({7, 0, 0});
+       }, {7, 2, 1}},
+      {"grandchild moved, then the parent turned", [&] {
+         grandchild->SetLocalPosition({0, 0, 2});
+         parent->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+       }, {9, 2, 0}},
+      {"parent read, then the child moved", [&] {
+         (void)parent->position();
+         child->SetLocalPosition({0, 3, 0});
+       }, {9, 3, 0}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    ExpectNear(grandchild->position(), step.grandchildAt);
+  }
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
