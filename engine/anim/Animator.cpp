@@ -91,6 +91,12 @@ bool ExitTimeReached(const AnimatorTransition& transition, bool loops, double fr
 
 }  // namespace
 
+bool Animator::DrivesEveryChannel(const BoundGroup& group) {
+  bool driven[4] = {false, false, false, false};
+  for (const auto& [curve, channel] : group.channels) driven[channel] = true;
+  return std::all_of(driven, driven + group.binding->channels, [](bool d) { return d; });
+}
+
 Animator::~Animator() {
   if (registered_) {
     Animators().list.RemoveIf([this](const Registry::Entry& e) { return e.raw == this; });
@@ -326,6 +332,7 @@ void Animator::BindCurves(LayerRuntime& runtime, const AnimatorState& state) {
     }
     group->channels.emplace_back(static_cast<int>(i), curve.binding.channel);
   }
+  for (BoundGroup& group : runtime.groups) group.readsBack = !DrivesEveryChannel(group);
 }
 
 void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state) const {
@@ -336,7 +343,9 @@ void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& sta
     GameObject* object = group.target.get();
     if (object == nullptr || object->IsDestroying()) continue;
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (group.binding->read) group.binding->read(*object, values);
+    // Reading back is skipped when the curves overwrite every channel: turning a rotation into
+    // Euler angles only to replace all three of them costs more than the rest of the update.
+    if (group.readsBack && group.binding->read) group.binding->read(*object, values);
     for (const auto& [curve, channel] : group.channels) {
       if (curve < static_cast<int>(curves.size())) values[channel] = curves[curve].curve.Evaluate(t, group.binding->stepped);
     }

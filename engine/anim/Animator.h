@@ -80,6 +80,7 @@ class Animator : public Component {
     Ref<GameObject> target;
     const AnimationBinding* binding = nullptr;
     std::vector<std::pair<int, int>> channels;  ///< (curve index in the clip, channel).
+    bool readsBack = true;  ///< Some channel is left to the object, so its values are read first.
   };
   struct LayerRuntime {
     int state = -1;
@@ -98,6 +99,7 @@ class Animator : public Component {
   void AdvanceLayer(int layer, float dt);
   void SwitchState(int layer, int state, double startTime);
   void BindCurves(LayerRuntime& runtime, const AnimatorState& state);
+  static bool DrivesEveryChannel(const BoundGroup& group);
   void ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state) const;
   bool FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom);
   void CallBehaviours(int layer, Call call);

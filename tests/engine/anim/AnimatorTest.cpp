@@ -1,5 +1,6 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviours.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -239,6 +241,41 @@ TEST_F(AnimatorTest, BadContentIsAnErrorNamingFileAndKey) {
   EXPECT_TRUE(h_.LogContains("layers[0].transitions[0].to"));
   EXPECT_FALSE(Resources::Load<AnimationClip>("Anims/Bad"));
   EXPECT_TRUE(h_.LogContains("curves[0]"));
+}
+
+// A part whose Euler angles a clip turns, from a rotation of its own, ends where setting the keyed
+// angles (and keeping the unkeyed ones it had) puts it.
+TEST_F(AnimatorTest, EulerCurvesTurnTheRotation) {
+  struct Case {
+    const char* name;
+    std::vector<int> keyed;  ///< Axes keyed by the clip: 0 x, 1 y, 2 z.
+  };
+  const Case cases[] = {{"every angle keyed", {0, 1, 2}}, {"one angle keyed", {0}}, {"two angles keyed", {1, 2}}};
+  const Vector3 start(10.0f, 200.0f, 30.0f);
+  const float keyedEnd[3] = {40.0f, 75.0f, 320.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetLength(1.0f);
+    for (const int axis : c.keyed) {
+      clip->AddCurve("", "Transform", std::string("localEulerAngles.") + "xyz"[axis],
+                     AnimationCurve({{0.0f, 0.0f}, {1.0f, keyedEnd[axis]}}));
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    controller->layers().push_back({"Base Layer", {{"Turn", clip}}, {}, 0});
+    GameObject* part = GameObject::Create("Part");
+    part->transform()->SetLocalEulerAngles(start);
+    part->AddComponent<Animator>()->SetController(controller);
+
+    for (int frame = 1; frame <= 3; ++frame) {
+      h_.Step(0.5);
+      float angles[3] = {start.x, start.y, start.z};
+      for (const int axis : c.keyed) angles[axis] = keyedEnd[axis] * std::min(1.0f, 0.5f * static_cast<float>(frame));
+      const Quaternion expected = Quaternion::Euler(angles[0], angles[1], angles[2]);
+      EXPECT_LT(Quaternion::Angle(part->transform()->localRotation(), expected), 0.01f) << "frame " << frame;
+    }
+    Object::DestroyImmediate(part);
+  }
 }
 
 }  // namespace
