@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "game/startup/DataTable.h"
+
+namespace engine {
+class Fields;
+}
 
 namespace game {
 
@@ -15,8 +16,6 @@ class AwardTemplate : public DataTable<AwardTemplate> {
  public:
   /// Name of the table (its text resource).
   static constexpr std::string_view TableName = "AwardTemplate";
-  /// Columns after the key.
-  static constexpr std::size_t ColumnCount = 16;
 
   /// Row key (field 0).
   std::string key;
@@ -53,10 +52,8 @@ class AwardTemplate : public DataTable<AwardTemplate> {
   /// Growth of the earnings by award level.
   float EarningsCoefficient = 0.0f;
 
-  /// Builds a row from its fields.
-  static AwardTemplate FromRow(const TableRow& fields);
-  /// Column names with their values as text, key first.
-  std::vector<std::pair<std::string, std::string>> Describe() const;
+  /// The columns in the order of the cells, key first.
+  static void DeclareFields(engine::Fields& f);
 };
 
 }  // namespace game

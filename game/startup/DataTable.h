@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/startup/ConfigManager.h"
+#include "game/startup/TableColumns.h"
 #include "game/startup/TableMap.h"
 #include "game/startup/TableRow.h"
 #include "game/startup/TableText.h"
@@ -16,8 +17,9 @@
 namespace game {
 
 /// The state and lookups every data table shares. Row is the table's row class, which provides
-/// TableName, ColumnCount and FromRow(const TableRow&). The rows parse from the text the first
-/// time any lookup needs them, and stay until the text is set again.
+/// TableName and declares its columns once, key first and in the order of the cells, in
+/// static void DeclareFields(engine::Fields&). The rows parse from the text the first time any
+/// lookup needs them, and stay until the text is set again.
 template <class Row>
 class DataTable {
  public:
@@ -75,6 +77,30 @@ class DataTable {
     return rows;
   }
 
+  /// The columns the row class declares, in the order of the cells.
+  static const TableColumns& Columns() {
+    static const TableColumns columns(Row::TableName, &Row::DeclareFields);
+    return columns;
+  }
+
+  /// Builds a row from its cells; each cell that is missing or does not convert is a problem
+  /// naming file, and its field keeps its default.
+  static Row FromRow(const TableRow& cells, std::string_view file, std::vector<std::string>& problems) {
+    Row row;
+    Columns().Read(cells, &row, file, problems);
+    return row;
+  }
+  /// Builds a row from its cells, without reports.
+  static Row FromRow(const TableRow& cells) {
+    std::vector<std::string> ignored;
+    return Row::FromRow(cells, Row::TableName, ignored);
+  }
+
+  /// Column names with their values as text, key first.
+  std::vector<std::pair<std::string, std::string>> Describe() const {
+    return Columns().Describe(static_cast<const Row*>(this));
+  }
+
   /// The table's own map of rows (not a copy).
   static const TableMap<Row>& Dic() {
     Serialize();
@@ -97,12 +123,9 @@ class DataTable {
   static void AddRow(std::string_view text) {
     // A trailing separator leaves a blank piece that is not a row.
     if (TableText::IsBlank(text)) return;
-    const TableRow fields(text);
-    if (fields.FieldCount() < Row::ColumnCount + 1) {
-      engine::Log::Warning("Table {}: row \"{}\" has {} of {} columns; the missing ones read as empty", Row::TableName,
-                           fields.Key(), fields.FieldCount() - 1, Row::ColumnCount);
-    }
-    auto row = std::make_shared<const Row>(Row::FromRow(fields));
+    std::vector<std::string> problems;
+    auto row = std::make_shared<const Row>(Row::FromRow(TableRow(text), Row::TableName, problems));
+    for (const std::string& problem : problems) engine::Log::Warning("Table {}", problem);
     if (!msData.Add(row->key, row)) {
       engine::Log::Warning("Table {}: key \"{}\" appears twice; the first row is kept", Row::TableName, row->key);
     }

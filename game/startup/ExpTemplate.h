@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "game/startup/DataTable.h"
+
+namespace engine {
+class Fields;
+}
 
 namespace game {
 
@@ -15,8 +16,6 @@ class ExpTemplate : public DataTable<ExpTemplate> {
  public:
   /// Name of the table (its text resource).
   static constexpr std::string_view TableName = "ExpTemplate";
-  /// Columns after the key.
-  static constexpr std::size_t ColumnCount = 5;
 
   /// Row key (field 0).
   std::string key;
@@ -31,10 +30,8 @@ class ExpTemplate : public DataTable<ExpTemplate> {
   /// Unlock list of kind,value pairs applied on reaching the level.
   std::string UnclockGift;
 
-  /// Builds a row from its fields.
-  static ExpTemplate FromRow(const TableRow& fields);
-  /// Column names with their values as text, key first.
-  std::vector<std::pair<std::string, std::string>> Describe() const;
+  /// The columns in the order of the cells, key first.
+  static void DeclareFields(engine::Fields& f);
 };
 
 }  // namespace game

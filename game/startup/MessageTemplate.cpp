@@ -1,11 +1,17 @@
 #include "game/startup/MessageTemplate.h"
 
+#include "engine/core/Fields.h"
+
 namespace game {
 
-MessageTemplate MessageTemplate::FromRow(const TableRow& fields) {
-  MessageTemplate row;
-  row.key = fields.Key();
-  std::string_view keys = fields.Field(1);
+void MessageTemplate::DeclareFields(engine::Fields& f) {
+  f.Add("key", &MessageTemplate::key).Add("textKeys", &MessageTemplate::textKeys);
+}
+
+MessageTemplate MessageTemplate::FromRow(const TableRow& cells, std::string_view file,
+                                         std::vector<std::string>& problems) {
+  MessageTemplate row = DataTable::FromRow(cells, file, problems);
+  std::string_view keys = row.textKeys;
   while (true) {
     const auto cut = keys.find(',');
     const std::string_view piece = keys.substr(0, cut);
@@ -23,7 +29,9 @@ std::vector<std::pair<std::string, std::string>> MessageTemplate::Describe() con
     if (!texts.empty()) texts += " | ";
     texts += entry ? entry->key + "=" + entry->text : std::string("(missing)");
   }
-  return {{"key", key}, {"textList", texts}};
+  std::vector<std::pair<std::string, std::string>> described = DataTable::Describe();
+  described.emplace_back("textList", std::move(texts));
+  return described;
 }
 
 }  // namespace game

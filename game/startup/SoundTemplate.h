@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "game/startup/DataTable.h"
+
+namespace engine {
+class Fields;
+}
 
 namespace game {
 
@@ -15,8 +16,6 @@ class SoundTemplate : public DataTable<SoundTemplate> {
  public:
   /// Name of the table (its text resource).
   static constexpr std::string_view TableName = "SoundTemplate";
-  /// Columns after the key.
-  static constexpr std::size_t ColumnCount = 4;
 
   /// Row key (field 0).
   std::string key;
@@ -29,10 +28,8 @@ class SoundTemplate : public DataTable<SoundTemplate> {
   /// Whether the sound loops.
   bool IsLoop = false;
 
-  /// Builds a row from its fields.
-  static SoundTemplate FromRow(const TableRow& fields);
-  /// Column names with their values as text, key first.
-  std::vector<std::pair<std::string, std::string>> Describe() const;
+  /// The columns in the order of the cells, key first.
+  static void DeclareFields(engine::Fields& f);
 };
 
 }  // namespace game

@@ -1,19 +1,12 @@
 #include "game/startup/StringTemplate.h"
 
-#include <fmt/format.h>
+#include "engine/core/Fields.h"
 
 namespace game {
 
-StringTemplate StringTemplate::FromRow(const TableRow& fields) {
-  StringTemplate row;
-  row.key = fields.Key();
-  row.text = fields.String(1);
-  return row;
-}
-
-std::vector<std::pair<std::string, std::string>> StringTemplate::Describe() const {
-  return {{"key", key},
-          {"text", text}};
+void StringTemplate::DeclareFields(engine::Fields& f) {
+  f.Add("key", &StringTemplate::key)
+      .Add("text", &StringTemplate::text);
 }
 
 }  // namespace game

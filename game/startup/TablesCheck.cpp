@@ -34,13 +34,6 @@ constexpr std::string_view kSoundKeys[] = {
 constexpr std::string_view kGoldBoxAward = "Award_Gold_1";
 constexpr int kSpecialGiftGrade = 100;
 
-// Column types after the key: s string, i int, f float, b bool.
-constexpr std::string_view kAwardColumns = "iisisssssiffiiff";
-constexpr std::string_view kExpColumns = "iiiss";
-constexpr std::string_view kMapColumns = "isifffffs";
-constexpr std::string_view kPasswordColumns = "isiiii";
-constexpr std::string_view kSoundColumns = "sffb";
-
 // One table text read for checking: its rows in order, each with its fields.
 struct Table {
   std::string file;
@@ -51,14 +44,14 @@ struct Table {
 class Checker {
  public:
   TablesCheck::Report Run() {
-    strings_ = Read("StringTemplate", "s");
-    chinese_ = Read("StringTemplate_Chinese", "s");
-    const Table awards = Read("AwardTemplate", kAwardColumns);
-    const Table exp = Read("ExpTemplate", kExpColumns);
-    const Table maps = Read("MapTemplate", kMapColumns);
-    const Table passwords = Read("PasswordTemplate", kPasswordColumns);
-    sounds_ = Read("SoundTemplate", kSoundColumns);
-    const Table messages = Read("MessageTemplate", "s");
+    strings_ = Read<StringTemplate>("StringTemplate");
+    chinese_ = Read<StringTemplate>("StringTemplate_Chinese");
+    const Table awards = Read<AwardTemplate>("AwardTemplate");
+    const Table exp = Read<ExpTemplate>("ExpTemplate");
+    const Table maps = Read<MapTemplate>("MapTemplate");
+    const Table passwords = Read<PasswordTemplate>("PasswordTemplate");
+    sounds_ = Read<SoundTemplate>("SoundTemplate");
+    const Table messages = Read<MessageTemplate>("MessageTemplate");
     CheckStrings();
     const GameSetting* setting = CheckSetting();
     CheckAwards(awards, setting);
@@ -76,7 +69,8 @@ class Checker {
     report_.problems.push_back(fmt::format(format, std::forward<Args>(args)...));
   }
 
-  Table Read(const std::string& name, std::string_view columns) {
+  template <class Row>
+  Table Read(const std::string& name) {
     Table table{ConfigManager::TablePath(name) + ".txt", {}, {}};
     const std::string text = ConfigManager::GetConfigText(ConfigManager::TablePath(name));
     if (TableText::IsBlank(text)) {
@@ -92,31 +86,21 @@ class Checker {
       }
       ++report_.rows;
       TableRow row(pieces[i]);
-      CheckRow(table, row, columns);
+      CheckRow(table, row);
+      Row cells;
+      Row::Columns().Read(row, &cells, table.file, report_.problems);
       table.keys.insert(row.Key());
       table.rows.push_back(std::move(row));
     }
     return table;
   }
 
-  void CheckRow(const Table& table, const TableRow& row, std::string_view columns) {
+  void CheckRow(const Table& table, const TableRow& row) {
     const std::string key = row.Key();
     if (key.empty() || TableText::IsBlank(key.substr(0, 1)) || TableText::IsBlank(key.substr(key.size() - 1))) {
       Problem("{}: key \"{}\" is empty or has white space around it", table.file, key);
     }
     if (table.keys.contains(key)) Problem("{}: key \"{}\" appears twice", table.file, key);
-    if (row.FieldCount() < columns.size() + 1) {
-      Problem("{}: row \"{}\" has {} of {} columns", table.file, key, row.FieldCount() - 1, columns.size());
-      return;
-    }
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const std::string_view cell = row.Field(c + 1);
-      const bool ok = columns[c] == 'i'   ? TableText::ParseInt(cell).has_value()
-                      : columns[c] == 'f' ? TableText::ParseFloat(cell).has_value()
-                      : columns[c] == 'b' ? TableText::ParseBool(cell).has_value()
-                                          : true;
-      if (!ok) Problem("{}: row \"{}\" column {} \"{}\" does not convert", table.file, key, c + 1, cell);
-    }
   }
 
   void NeedText(std::string_view key, const std::string& user) {
@@ -178,7 +162,7 @@ class Checker {
   void CheckAwards(const Table& table, const GameSetting* setting) {
     if (!table.keys.contains(kGoldBoxAward)) Problem("{}: the gold-box row \"{}\" is missing", table.file, kGoldBoxAward);
     for (const TableRow& fields : table.rows) {
-      if (fields.FieldCount() < AwardTemplate::ColumnCount + 1) continue;
+      if (fields.FieldCount() < AwardTemplate::Columns().Count() + 1) continue;
       const AwardTemplate row = AwardTemplate::FromRow(fields);
       NeedText(row.ModelName, table.file + " row " + row.key);
       NeedNumber(table, row.key, "SellPrice", row.SellPrice);

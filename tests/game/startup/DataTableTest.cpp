@@ -9,11 +9,32 @@
 #include "game/startup/ExpTemplate.h"
 #include "game/startup/MapTemplate.h"
 #include "game/startup/MessageTemplate.h"
+#include "game/startup/PasswordTemplate.h"
 #include "game/startup/SoundTemplate.h"
 #include "game/startup/StringTemplate.h"
+#include "game/startup/TableRow.h"
+#include "game/startup/TableText.h"
 
 namespace game {
 namespace {
+
+// A row read from text through its class's columns and described back: the names in the order of
+// the cells, and the values joined again give the text.
+template <class Row>
+void ExpectRoundTrip(const std::string& text, const std::vector<std::string>& names) {
+  std::vector<std::string> problems;
+  const Row row = Row::FromRow(TableRow(text), Row::TableName, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  std::vector<std::string> described;
+  std::string joined;
+  for (const auto& [name, value] : row.Describe()) {
+    described.push_back(name);
+    joined += (joined.empty() ? "" : std::string(TableText::FieldSeparator)) + value;
+  }
+  EXPECT_EQ(described, names) << Row::TableName;
+  EXPECT_EQ(joined, text) << Row::TableName;
+  EXPECT_EQ(Row::Columns().Count() + 1, names.size()) << Row::TableName;
+}
 
 std::vector<std::string> Keys(const auto& rows) {
   std::vector<std::string> keys;
@@ -94,6 +115,49 @@ TEST_F(DataTableTest, MessagesLookTheirTextsUp) {
   EXPECT_TRUE(MessageTemplate::Tem("empty")->textList.empty());
   EXPECT_FALSE(MessageTemplate::Tem("empty")->text);
   EXPECT_FALSE(MessageTemplate::Tem("lost")->text);
+}
+
+TEST_F(DataTableTest, RowsDescribeBackTheCellsTheyWereReadFrom) {
+  ExpectRoundTrip<ExpTemplate>("3%^%3%^%70%^%120%^%Icon_LevelGift%^%2,3",
+                               {"key", "Level", "LastExp", "MaxExp", "GiftIcon", "UnclockGift"});
+  ExpectRoundTrip<MapTemplate>("1_2%^%2%^%Map_1_2%^%1%^%12.5%^%0.25%^%0.5%^%0.75%^%-60%^%CloseDoor01",
+                               {"key", "LevelIndex", "LevelPrefab", "TipsType", "PassRange", "OneStar", "TowStar",
+                                "ThreeStar", "MaxTime", "SoundCloseDoor"});
+  ExpectRoundTrip<SoundTemplate>("bgm%^%Sounds/bgm%^%0%^%0.5%^%True", {"key", "ClipPath", "Delay", "volume", "IsLoop"});
+  ExpectRoundTrip<PasswordTemplate>("P_1%^%4%^%@2001%^%1%^%-2%^%3%^%2147483647",
+                                    {"key", "PasswordCount", "HintConundrum", "PasswordA", "PasswordB", "PasswordC",
+                                     "PasswordD"});
+  ExpectRoundTrip<StringTemplate>("@1001%^%Curio Vault", {"key", "text"});
+}
+
+TEST_F(DataTableTest, BadCellsAreReportedByTableRowAndColumnAndKeepTheirDefaults) {
+  struct Case {
+    std::string text;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {"7%^%7%^%2147483648%^%30%^%Icon%^%",
+       "ExpTemplate: row \"7\" column LastExp \"2147483648\" does not convert to a whole number"},
+      {"8%^%-2147483649%^%0%^%30%^%Icon%^%",
+       "ExpTemplate: row \"8\" column Level \"-2147483649\" does not convert to a whole number"},
+      {"9%^%9%^%1.5%^%30%^%Icon%^%", "ExpTemplate: row \"9\" column LastExp \"1.5\" does not convert"},
+      {"10%^%10%^%0", "ExpTemplate: row \"10\" has 2 of 5 columns; MaxExp, GiftIcon, UnclockGift missing"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    const ExpTemplate row = ExpTemplate::FromRow(TableRow(c.text), ExpTemplate::TableName, problems);
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_EQ(problems[0].substr(0, c.report.size()), c.report);
+    EXPECT_EQ(row.LastExp, 0) << c.text;
+    EXPECT_EQ(row.MaxExp, c.text.starts_with("10") ? 0 : 30) << c.text;
+  }
+  std::vector<std::string> problems;
+  const SoundTemplate sound = SoundTemplate::FromRow(TableRow("bgm%^%Sounds/bgm%^%soon%^%0.5%^%yes"), "Tables/SoundTemplate.txt", problems);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "Tables/SoundTemplate.txt: row \"bgm\" column Delay \"soon\" does not convert to a number",
+                          "Tables/SoundTemplate.txt: row \"bgm\" column IsLoop \"yes\" does not convert to True or False"}));
+  EXPECT_EQ(sound.Delay, 0.0f);
+  EXPECT_FLOAT_EQ(sound.volume, 0.5f);
 }
 
 TEST_F(DataTableTest, ShippedTablesLoadAtTheFirstLookup) {

@@ -91,6 +91,21 @@ TEST_F(TablesCheckTest, FindsBrokenContent) {
   }
 }
 
+TEST_F(TablesCheckTest, BadCellsNameTheFileTheRowAndTheColumn) {
+  const fs::path root = CopyOfContent();
+  Replace(root / "Tables/ExpTemplate.txt", "%-%2%^%2%^%30%^%70%^%", "%-%2%^%2%^%30%^%7000000000%^%");
+  Replace(root / "Tables/PasswordTemplate.txt", "%-%1_2%^%1%^%Hint_1_2%^%7%^%0%^%0%^%0%^%", "%-%1_2%^%1%^%Hint_1_2%^%7");
+  engine::Resources::SetRoot(root);
+
+  const std::string all = Joined(TablesCheck::Run().problems);
+  EXPECT_NE(all.find("Tables/ExpTemplate.txt: row \"2\" column MaxExp \"7000000000\" does not convert to a whole number"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("Tables/PasswordTemplate.txt: row \"1_2\" has 3 of 6 columns; PasswordB, PasswordC, PasswordD missing"),
+            std::string::npos)
+      << all;
+}
+
 TEST_F(TablesCheckTest, ToolChecksTheShippedContent) {
   const std::string tool = CURIO_BINARY_DIR "/app/curio-tool";
   if (!fs::exists(tool)) GTEST_SKIP() << "curio-tool is not built";
