@@ -8,6 +8,7 @@
 #include "game/dev/HallPlayer.h"
 #include "game/dev/PasswordPlayer.h"
 #include "game/dev/PlayerHands.h"
+#include "game/dev/PrintResult.h"
 #include "game/dev/TapPlayer.h"
 #include "game/dev/WirePlayer.h"
 #include "game/exhibition/CharacterControl.h"
@@ -30,7 +31,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -39,14 +39,6 @@ namespace game {
 namespace {
 
 using engine::PlayerPrefs;
-
-template <class T>
-T* FindPanel() {
-  for (T* panel : FindLoadedComponents<T>()) {
-    if (panel->isActiveAndEnabled()) return panel;
-  }
-  return nullptr;
-}
 
 bool Shows(const engine::Ref<engine::Button>& button) { return button && button->gameObject()->activeInHierarchy(); }
 
@@ -123,14 +115,14 @@ bool AutoPlayer::Settled(const EffectWidget* panel, float seconds) {
 }
 
 bool AutoPlayer::CloseLevelUp() {
-  LevelUpPanel* panel = FindPanel<LevelUpPanel>();
+  LevelUpPanel* panel = FindActiveComponent<LevelUpPanel>();
   if (panel == nullptr) return false;
   if (Settled(panel, kPanelSettle)) hands_->TapButton(panel->btn_back.get());
   return true;
 }
 
 bool AutoPlayer::AnswerResult() {
-  WinPanel* panel = FindPanel<WinPanel>();
+  WinPanel* panel = FindActiveComponent<WinPanel>();
   GameScene* scene = GameScene::Instance();
   if (panel == nullptr || scene == nullptr) return false;
   if (!Settled(panel, kResultSettle)) return true;
@@ -155,7 +147,7 @@ bool AutoPlayer::AnswerResult() {
 }
 
 bool AutoPlayer::AnswerGoldBox() {
-  GoldWinPanel* panel = FindPanel<GoldWinPanel>();
+  GoldWinPanel* panel = FindActiveComponent<GoldWinPanel>();
   GameScene* scene = GameScene::Instance();
   if (panel == nullptr || scene == nullptr) return false;
   if (!Settled(panel, kPanelSettle)) return true;
@@ -294,9 +286,7 @@ void AutoPlayer::Won(const std::string& line) {
     ++tourNext_;
   }
   stalled_ = 0;
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  engine::Log::Info("autoplay: {}", line);
+  PrintResult(line);
   if (Finished()) quitIn_ = kQuitDelay;
 }
 

@@ -6,34 +6,19 @@
 #include "game/awards/BuffPanel.h"
 #include "game/awards/CHHUD.h"
 #include "game/dev/PlayerHands.h"
+#include "game/dev/PrintResult.h"
 #include "game/exhibition/ExhibitionCharachterControl.h"
 #include "game/exhibition/VisitorBubblePanel.h"
 #include "game/ui/Singleton.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <utility>
 
 namespace game {
 namespace {
-
-void Print(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  engine::Log::Info("autoplay: {}", line);
-}
-
-template <class T>
-T* Loaded() {
-  for (T* component : FindLoadedComponents<T>()) {
-    if (component->isActiveAndEnabled()) return component;
-  }
-  return nullptr;
-}
 
 // What each offer button gives: the gift, or the boost of its name.
 using Offer = std::pair<engine::Ref<engine::Button> CHHUD::*, const char*>;
@@ -67,7 +52,7 @@ bool BubblePlayer::LookAtBoosts(PlayerHands& hands) {
   switch (step_) {
     case Step::BoostPanel: {
       step_ = Step::Bubbles;
-      BtnDouble* indicator = Loaded<BtnDouble>();
+      BtnDouble* indicator = FindActiveComponent<BtnDouble>();
       if (indicator != nullptr && hands.TapButton(indicator->GetComponent<engine::Button>())) {
         step_ = Step::Looking;
         inStep_ = 0;
@@ -75,7 +60,7 @@ bool BubblePlayer::LookAtBoosts(PlayerHands& hands) {
       return true;
     }
     case Step::Looking: {
-      BuffPanel* panel = Loaded<BuffPanel>();
+      BuffPanel* panel = FindActiveComponent<BuffPanel>();
       if (panel == nullptr || inStep_ < kLook) {
         if (inStep_ > 3 * kLook) step_ = Step::Bubbles;
         return true;
@@ -86,7 +71,7 @@ bool BubblePlayer::LookAtBoosts(PlayerHands& hands) {
       return true;
     }
     case Step::Closing:
-      if (Loaded<BuffPanel>() == nullptr || inStep_ > 3 * kLook) step_ = Step::Bubbles;
+      if (FindActiveComponent<BuffPanel>() == nullptr || inStep_ > 3 * kLook) step_ = Step::Bubbles;
       return true;
     case Step::Bubbles: return false;
   }
@@ -120,7 +105,7 @@ void BubblePlayer::TapBubbles(PlayerHands& hands) {
 // bubble whose video was not ready keeps its offer for a later tap.
 void BubblePlayer::Answered() {
   if (const std::optional<std::string> given = Given()) {
-    Print(*given);
+    PrintResult(*given);
     answered_.push_back(tapped_);
   } else if (inStep_ < kAnswerWait) {
     return;

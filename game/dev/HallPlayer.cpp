@@ -7,6 +7,7 @@
 #include "game/awards/GroupPanel.h"
 #include "game/awards/LevelUpPanel.h"
 #include "game/dev/PlayerHands.h"
+#include "game/dev/PrintResult.h"
 #include "game/exhibition/ExhibitionCameraControl.h"
 #include "game/flow/GameScene.h"
 #include "game/interface/HomePanel.h"
@@ -23,7 +24,6 @@
 
 #include <fmt/core.h>
 
-#include <cstdio>
 
 namespace game {
 namespace {
@@ -32,20 +32,6 @@ namespace {
 constexpr float kSlideShare = 0.25f;
 /// Frames of one slide.
 constexpr int kSlideFrames = 16;
-
-template <class T>
-T* OpenPanel() {
-  for (T* panel : FindLoadedComponents<T>()) {
-    if (panel->isActiveAndEnabled()) return panel;
-  }
-  return nullptr;
-}
-
-void Print(const std::string& line) {
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  engine::Log::Info("autoplay: {}", line);
-}
 
 bool InHall() {
   return engine::SceneManager::GetActiveScene()->name() == "ExhibitionScene" && !LoadingScene::Loading() &&
@@ -57,7 +43,7 @@ HomePanel* ReadyHome() {
   GameScene* scene = GameScene::Instance();
   if (scene == nullptr || !scene->b_CanStartGame || scene->b_StartGame || LoadingScene::Loading()) return nullptr;
   HomePanel* home = scene->sHomePanel.get();
-  if (home == nullptr || home->b_FlyAwark || OpenPanel<LevelUpPanel>() != nullptr) return nullptr;
+  if (home == nullptr || home->b_FlyAwark || FindActiveComponent<LevelUpPanel>() != nullptr) return nullptr;
   return home;
 }
 
@@ -191,7 +177,7 @@ bool HallPlayer::Collect(PlayerHands& hands, AwardControl& hall) {
   // bubble itself may already be refilling by then.
   if (bubble != nullptr && tapped_ && (!bubble->b_UpdateTime || GameArchives::IsRemainingTimeing(area.s_AreaName))) {
     ++collections_;
-    Print("hall " + area.s_AreaName + " collected " + (bubble->tx_info ? bubble->tx_info->text() : std::string("?")));
+    PrintResult("hall " + area.s_AreaName + " collected " + (bubble->tx_info ? bubble->tx_info->text() : std::string("?")));
   } else if (bubble != nullptr && !tapped_ && bubble->b_UpdateTime && PlayerHands::ButtonPoint(bubble->btn_get.get())) {
     if (onMoment) onMoment("hall");
     tapped_ = hands.TapButton(bubble->btn_get.get());
@@ -205,7 +191,7 @@ bool HallPlayer::Collect(PlayerHands& hands, AwardControl& hall) {
 }
 
 bool HallPlayer::TapGroup(PlayerHands& hands, AwardControl& hall) {
-  if (OpenPanel<GroupPanel>() != nullptr) {
+  if (FindActiveComponent<GroupPanel>() != nullptr) {
     Go(Step::Looking);
     return true;
   }
@@ -238,11 +224,11 @@ bool HallPlayer::Look(PlayerHands& hands, AwardControl& hall) {
     return true;
   }
   // The rig takes no drags during a close-up: it is at rest once its glide has ended.
-  GroupPanel* panel = OpenPanel<GroupPanel>();
+  GroupPanel* panel = FindActiveComponent<GroupPanel>();
   const bool gliding = engine::Tweens::IsTweening(hall.sExhibitionControl->tran_MoveCamera.get());
   if (panel == nullptr || gliding || inStep_ < kLook) return true;
   if (onMoment) onMoment("group");
-  Print("hall group " + std::to_string(panel->lis_Item.size()) + " exhibits holding " +
+  PrintResult("hall group " + std::to_string(panel->lis_Item.size()) + " exhibits holding " +
         (panel->tx_earnings ? panel->tx_earnings->text() : std::string("?")));
   if (hands.TapButton(panel->btn_back.get())) Go(Step::Closing);
   return true;

@@ -16,6 +16,10 @@ namespace game {
 template <class T>
 std::vector<T*> FindLoadedComponents();
 
+/// The first loaded component of type T that is active and enabled, or null.
+template <class T>
+T* FindActiveComponent();
+
 /// A process-wide service component: the first call of Instance finds the one T among the loaded
 /// objects, or makes an object "(singleton) <T>" that survives scene loads and holds a new T.
 /// Once that object is destroyed (the game is ending), Instance returns none.
@@ -93,6 +97,14 @@ std::vector<T*> FindLoadedComponents() {
     }
   });
   return found;
+}
+
+template <class T>
+T* FindActiveComponent() {
+  for (T* component : FindLoadedComponents<T>()) {
+    if (component->isActiveAndEnabled()) return component;
+  }
+  return nullptr;
 }
 
 }  // namespace game
