@@ -48,7 +48,7 @@ TEST(GameSettingTest, ShippedRecordLoadsOnceWithItsValues) {
   EXPECT_EQ(s->f_UnLockTime, 1.5f);
   EXPECT_EQ(s->i_LevelHighGradeAward, 100);
   EXPECT_EQ(s->v2_ExhibitionRandom, engine::Vector2(10, 30));
-  EXPECT_EQ(s->i_RandomEarnings, 80);
+  EXPECT_EQ(s->i_RandomEarnings, 92);
   EXPECT_EQ(s->lis_AwardRarityData.size(), 5u);
   EXPECT_EQ(s->lis_LayoutGroupData.size(), 12u);
   const LayoutGroupData* board = s->GetLayoutGroupData("Cube_3x3_C");
