@@ -30,9 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       game::TableText::ParseInt(row.Field(i));
       game::TableText::ParseFloat(row.Field(i));
       game::TableText::ParseBool(row.Field(i));
-      row.Int(i);
-      row.Float(i);
-      row.Bool(i);
     }
     game::AwardTemplate::FromRow(row);
     game::ExpTemplate::FromRow(row);

@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// One row of a table text split into fields, with the cell conversions of the table format.
-/// A cell that is missing or does not convert reads as 0, 0.0, false or empty text.
+/// One row of a table text split into fields. Cells convert to a row class's columns through
+/// TableColumns; a missing field reads as empty text.
 class TableRow {
  public:
   /// Splits one row's text at "%^%".
@@ -23,12 +23,6 @@ class TableRow {
 
   /// A string cell: the field unchanged.
   std::string String(std::size_t index) const { return std::string(Field(index)); }
-  /// An int cell (0 when it does not convert).
-  int Int(std::size_t index) const;
-  /// A float cell (0 when it does not convert).
-  float Float(std::size_t index) const;
-  /// A bool cell (false when it does not convert).
-  bool Bool(std::size_t index) const;
 
  private:
   std::vector<std::string_view> fields_;

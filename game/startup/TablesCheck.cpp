@@ -225,7 +225,7 @@ class Checker {
 
   static bool HasGrade(const Table& awards, int grade) {
     return std::any_of(awards.rows.begin(), awards.rows.end(),
-                       [grade](const TableRow& row) { return row.Int(1) == grade; });
+                       [grade](const TableRow& row) { return AwardTemplate::FromRow(row).AwardLevel == grade; });
   }
 
   void CheckExp(const Table& table, const Table& awards) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
+#include "game/startup/TableColumns.h"
 #include "game/startup/TableRow.h"
 
 namespace game {
@@ -44,15 +46,51 @@ TEST(TableTextTest, BoolCells) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(TableText::ParseBool(text), expected) << '"' << text << '"';
 }
 
+// Cells read through a row class's declared columns: one that does not convert keeps its field's
+// zero and is reported, and a column beyond the row's cells reads as empty.
+struct MixedCells {
+  std::string key;
+  int word = 0;
+  float number = 0.0f;
+  bool flag = false;
+  std::string text;
+  float missing = 0.0f;
+
+  static void DeclareFields(engine::Fields& f) {
+    f.Add("key", &MixedCells::key).Add("word", &MixedCells::word).Add("number", &MixedCells::number);
+    f.Add("flag", &MixedCells::flag).Add("text", &MixedCells::text).Add("missing", &MixedCells::missing);
+  }
+};
+
+struct WholeCells {
+  std::string key;
+  int word = 0;
+  int fraction = 0;
+
+  static void DeclareFields(engine::Fields& f) {
+    f.Add("key", &WholeCells::key).Add("word", &WholeCells::word).Add("fraction", &WholeCells::fraction);
+  }
+};
+
 TEST(TableTextTest, RowCellsThatFailReadAsZero) {
   const TableRow row("k%^%x%^%1.5%^%maybe");
-  EXPECT_EQ(row.Key(), "k");
-  EXPECT_EQ(row.Int(1), 0);
-  EXPECT_EQ(row.Int(2), 0);
-  EXPECT_FLOAT_EQ(row.Float(2), 1.5f);
-  EXPECT_FALSE(row.Bool(3));
-  EXPECT_EQ(row.String(9), "");  // a missing column reads as empty
-  EXPECT_EQ(row.Float(9), 0.0f);
+  std::vector<std::string> problems;
+  MixedCells mixed;
+  TableColumns("Mixed", &MixedCells::DeclareFields).Read(row, &mixed, "Mixed.txt", problems);
+  EXPECT_EQ(mixed.key, "k");
+  EXPECT_EQ(mixed.word, 0);
+  EXPECT_FLOAT_EQ(mixed.number, 1.5f);
+  EXPECT_FALSE(mixed.flag);
+  EXPECT_EQ(mixed.text, "");  // a missing column reads as empty
+  EXPECT_EQ(mixed.missing, 0.0f);
+  EXPECT_EQ(problems.size(), 3u);  // word, flag, and the two missing columns in one line
+
+  WholeCells whole;
+  problems.clear();
+  TableColumns("Whole", &WholeCells::DeclareFields).Read(row, &whole, "Whole.txt", problems);
+  EXPECT_EQ(whole.word, 0);
+  EXPECT_EQ(whole.fraction, 0);  // 1.5 is not a whole number
+  EXPECT_EQ(problems.size(), 2u);
 }
 
 }  // namespace
