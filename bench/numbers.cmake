@@ -1,1 +1,0 @@
-curio_bench(numbers_bench SOURCES numbers_bench.cpp LIBS game_numbers)
