@@ -6,6 +6,12 @@
 
 namespace engine {
 
+class GlCapture;
+class GlMeshDrawer;
+class GlResourceCache;
+class GlScenePass;
+class GlShaders;
+class GlUiPass;
 class Window;
 
 /// Draws frames with OpenGL 3.3 core: per camera, opaque meshes with depth, then the
@@ -34,10 +40,15 @@ class GlRenderer final : public Renderer {
   bool Capture(const RenderFrame& frame, const std::string& path) override;
 
  private:
-  struct State;
   explicit GlRenderer(Window* window);
+  void DrawFrame(const RenderFrame& frame);
 
-  std::unique_ptr<State> s_;
+  std::unique_ptr<GlShaders> shaders_;
+  std::unique_ptr<GlResourceCache> cache_;
+  std::unique_ptr<GlMeshDrawer> meshes_;
+  std::unique_ptr<GlScenePass> scene_;
+  std::unique_ptr<GlUiPass> ui_;
+  std::unique_ptr<GlCapture> capture_;
   Window* window_;
   bool picturesOnly_;
 };
