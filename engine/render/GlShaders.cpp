@@ -117,43 +117,45 @@ void main() {
 }
 )";
 
+// Whether a shader compiled or a program linked (status says which); when not, logs why.
+bool Built(GLuint object, GLenum status, PFNGLGETSHADERIVPROC parameter, PFNGLGETSHADERINFOLOGPROC infoLog,
+           const char* failure) {
+  GLint ok = 0;
+  parameter(object, status, &ok);
+  if (ok) return true;
+  char log[1024] = {};
+  infoLog(object, sizeof log, nullptr, log);
+  Log::Error("renderer: {}: {}", failure, log);
+  return false;
+}
+
 GLuint Compile(GLenum kind, const std::string& text) {
   const GLuint shader = glCreateShader(kind);
   const char* source = text.c_str();
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("renderer: a shader does not compile: {}", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (Built(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "a shader does not compile")) return shader;
+  glDeleteShader(shader);
+  return 0;
 }
 
 GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-  if (vs == 0 || fs == 0) return 0;
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
+  GLuint program = 0;
+  if (vs != 0 && fs != 0) {
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+  }
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("renderer: shaders do not link: {}", log);
-    glDeleteProgram(program);
-    return 0;
+  if (program == 0 || Built(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shaders do not link")) {
+    return program;
   }
-  return program;
+  glDeleteProgram(program);
+  return 0;
 }
 
 constexpr std::size_t kLitKinds = FrameLighting::kMaxPointLights + 2;
