@@ -158,7 +158,9 @@ GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) 
   return 0;
 }
 
+// The kinds of lighting: unlit, or lit by 0 to kMaxPointLights point lights.
 constexpr std::size_t kLitKinds = FrameLighting::kMaxPointLights + 2;
+static_assert(GlShaders::kMeshKinds == kLitKinds * 2, "each kind of lighting is built plain and textured");
 
 GlMeshShader BuildMeshShader(std::size_t kind) {
   const bool textured = kind >= kLitKinds;
