@@ -44,6 +44,7 @@ inline void NullRendererFrames(benchmark::State& state, const SceneStart& start,
     }
   }
   state.counters["meshes"] = renderer.lastFrame().meshes;
+  state.counters["triangles"] = renderer.lastFrame().meshTriangles;
   state.counters["gathered"] = static_cast<double>(system.frame().meshes.size());
   state.counters["renderables"] = static_cast<double>(engine::Renderable::liveCount());
   state.counters["target_ms"] = targetMs;

@@ -3,7 +3,8 @@
 // with the GL renderer at 1080 x 1920 (when a display can be had), against the 16.7 ms of a
 // 60 fps frame. And one frame of the home screen with the shop holding 30 visitors, with the
 // null renderer and with the GL renderer at 540 x 960 (its CPU column, the main thread's time,
-// aims under 1 ms).
+// aims under 1 ms). The null-renderer frames report the meshes and triangles drawn, the home
+// screen's included.
 #include "SceneFrames.h"
 
 #include "app/RegisterTypes.h"
@@ -83,6 +84,12 @@ BENCHMARK(BM_GameSceneDialLevelGl1080x1920)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
+
+// The home screen as a fresh save opens it, for what it draws (meshes and triangles).
+void BM_HomeScreenNullRenderer(benchmark::State& state) {
+  bench::NullRendererFrames(state, ReachHome, "the home screen", 0.1);
+}
+BENCHMARK(BM_HomeScreenNullRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_ShopThirtyVisitorsNullRenderer(benchmark::State& state) {
   bench::NullRendererFrames(state, ShopWithThirtyVisitors, "the shop with 30 visitors", 1.0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/scene/Mesh.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void NullRenderer::Draw(const RenderFrame& frame) {
         case RenderableKind::Mesh:
           ++last_.meshes;
           if (transparent) ++last_.transparentMeshes;
+          last_.meshTriangles += static_cast<int>(frame.meshes[ref.index].mesh->triangleCount());
           draws_.back().source = frame.meshes[ref.index].source;
           break;
         case RenderableKind::Line:

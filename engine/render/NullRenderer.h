@@ -13,6 +13,7 @@ struct RenderStats {
   int cameras = 0;
   int meshes = 0;
   int transparentMeshes = 0;
+  int meshTriangles = 0;  ///< Triangles of the meshes drawn by cameras (the rasteriser's work).
   int lines = 0;
   int particleSystems = 0;
   int particles = 0;

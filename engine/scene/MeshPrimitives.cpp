@@ -4,6 +4,7 @@
 #include "engine/scene/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,23 +28,33 @@ struct Builder {
   // A grid of (columns + 1) x (rows + 1) vertices from place(u, v) with u, v in [0, 1].
   template <class Place>
   void Grid(int columns, int rows, Place&& place) {
+    GridThrough(Steps(columns), Steps(rows), place);
+  }
+
+  // A grid whose lines stand at the given u and v (each rising from 0 to 1).
+  template <class Place>
+  void GridThrough(const std::vector<float>& us, const std::vector<float>& vs, Place&& place) {
     const auto base = static_cast<std::uint32_t>(positions.size());
-    for (int r = 0; r <= rows; ++r) {
-      for (int c = 0; c <= columns; ++c) {
-        const float u = static_cast<float>(c) / static_cast<float>(columns);
-        const float v = static_cast<float>(r) / static_cast<float>(rows);
+    for (float v : vs) {
+      for (float u : us) {
         Vector3 p, n;
         place(u, v, p, n);
         Vertex(p, n, {u, v});
       }
     }
-    const auto stride = static_cast<std::uint32_t>(columns + 1);
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columns; ++c) {
+    const auto stride = static_cast<std::uint32_t>(us.size());
+    for (std::size_t r = 0; r + 1 < vs.size(); ++r) {
+      for (std::size_t c = 0; c + 1 < us.size(); ++c) {
         const std::uint32_t i = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(c);
         indices.insert(indices.end(), {i, i + stride, i + stride + 1, i, i + stride + 1, i + 1});
       }
     }
+  }
+
+  static std::vector<float> Steps(int count) {
+    std::vector<float> steps;
+    for (int i = 0; i <= count; ++i) steps.push_back(static_cast<float>(i) / static_cast<float>(count));
+    return steps;
   }
 
   // A flat disc (cap) at height y facing up or down.
@@ -70,7 +81,27 @@ struct Builder {
     }
   }
 
+  // Grids that close on a point (a sphere's poles, a cone's tip) make triangles with two corners
+  // in one place; they cover no pixel but cost the rasteriser a triangle each.
+  void DropDegenerateTriangles() {
+    float size = 0.0f;
+    for (const Vector3& p : positions) size = std::max(size, p.sqrMagnitude());
+    // Twice the area below which a triangle is a line or a point, for a shape of this size.
+    const float least = 1e-9f * size;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const Vector3& a = positions[indices[i]];
+      const Vector3& b = positions[indices[i + 1]];
+      const Vector3& c = positions[indices[i + 2]];
+      if (Vector3::Cross(b - a, c - a).sqrMagnitude() <= least * least) continue;
+      std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(i), 3, indices.begin() + static_cast<std::ptrdiff_t>(kept));
+      kept += 3;
+    }
+    indices.resize(kept);
+  }
+
   std::shared_ptr<Mesh> Finish() {
+    DropDegenerateTriangles();
     OrientTriangles();
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(positions));
@@ -81,7 +112,10 @@ struct Builder {
   }
 };
 
+// The poles are exact, so that the triangles closing on them are seen to have no area.
 Vector3 OnSphere(float u, float v) {
+  if (v <= 0.0f) return Vector3::down();
+  if (v >= 1.0f) return Vector3::up();
   const float theta = u * 2.0f * Mathf::PI;
   const float phi = v * Mathf::PI;
   return {-std::sin(phi) * std::cos(theta), -std::cos(phi), -std::sin(phi) * std::sin(theta)};
@@ -118,6 +152,22 @@ void BuildBox(Builder& b, const PrimitiveShape& s) {
   }
 }
 
+// The lines of a face's grid along one of its axes, as fractions of the face: `steps` evenly
+// spaced, less each one that lies with both its neighbours on the flat middle of the face, where
+// the quads on either side of it make one plane and the same picture as one quad.
+std::vector<float> FaceLines(int steps, float half, float inner) {
+  const auto flat = [&](int i) {
+    return std::abs((2.0f * static_cast<float>(i) / static_cast<float>(steps) - 1.0f) * half) <= inner;
+  };
+  std::vector<float> lines;
+  for (int i = 0; i <= steps; ++i) {
+    if (i == 0 || i == steps || !flat(i - 1) || !flat(i) || !flat(i + 1)) {
+      lines.push_back(static_cast<float>(i) / static_cast<float>(steps));
+    }
+  }
+  return lines;
+}
+
 // Each face is a grid on the box; points are pulled onto the rounded surface: the inner box
 // shrunk by the corner radius, plus the radius along the way out of it.
 void BuildRoundedBox(Builder& b, const PrimitiveShape& s) {
@@ -126,7 +176,10 @@ void BuildRoundedBox(Builder& b, const PrimitiveShape& s) {
   const Vector3 inner = half - Vector3(r, r, r);
   const int steps = std::max(2, s.segments / 4) * 2 + 1;
   for (const auto& face : kFaces) {
-    b.Grid(steps, steps, [&](float u, float v, Vector3& p, Vector3& n) {
+    const auto lines = [&](const Vector3& axis) {
+      return FaceLines(steps, std::abs(Vector3::Dot(axis, half)), std::abs(Vector3::Dot(axis, inner)));
+    };
+    b.GridThrough(lines(face[1]), lines(face[2]), [&](float u, float v, Vector3& p, Vector3& n) {
       const Vector3 onBox = Vector3::Scale(face[0] + face[1] * (u * 2 - 1) + face[2] * (v * 2 - 1), half);
       const Vector3 clamped(Mathf::Clamp(onBox.x, -inner.x, inner.x), Mathf::Clamp(onBox.y, -inner.y, inner.y),
                             Mathf::Clamp(onBox.z, -inner.z, inner.z));

@@ -173,6 +173,7 @@ TEST_F(RenderFixture, CountsMeshesLinesParticlesAndUi) {
   const RenderStats& stats = renderer.lastFrame();
   EXPECT_EQ(stats.cameras, 2);
   EXPECT_EQ(stats.meshes, 8);
+  EXPECT_EQ(stats.meshTriangles, 8 * 12);  // boxes, twelve triangles each
   EXPECT_EQ(stats.lines, 2);
   EXPECT_EQ(stats.particleSystems, 2);
   EXPECT_EQ(stats.particles, 50);
