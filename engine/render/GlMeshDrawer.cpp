@@ -108,7 +108,7 @@ void GlMeshDrawer::SetPointLights(const GlMeshShader& shader, Held& held, unsign
     place[0] = light.position.x;
     place[1] = light.position.y;
     place[2] = light.position.z;
-    place[3] = light.range > 0 ? light.range : 1e-3f;
+    place[3] = 1.0f / (light.range > 0 ? light.range : 1e-3f);  // the shader multiplies by it
     color[0] = light.color.r;
     color[1] = light.color.g;
     color[2] = light.color.b;

@@ -72,9 +72,10 @@ void main() {
 #if POINT_LIGHTS > 0
   for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 toLight = uPointPlaces[i].xyz - vWorld;
-    float distance = length(toLight);
-    float reach = clamp(1.0 - distance / uPointPlaces[i].w, 0.0, 1.0);
-    light += uPointColors[i] * Wrapped(n, toLight / max(distance, 1e-6)) * reach * reach;
+    float squared = max(dot(toLight, toLight), 1e-12);
+    float inverse = inversesqrt(squared);
+    float reach = clamp(1.0 - squared * inverse * uPointPlaces[i].w, 0.0, 1.0);
+    light += uPointColors[i] * Wrapped(n, toLight * inverse) * reach * reach;
   }
 #endif
   float h = max(dot(n, normalize(uToSun + v)), 0.0);
