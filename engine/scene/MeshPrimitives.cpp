@@ -169,12 +169,13 @@ std::vector<float> FaceLines(int steps, float half, float inner) {
 }
 
 // Each face is a grid on the box; points are pulled onto the rounded surface: the inner box
-// shrunk by the corner radius, plus the radius along the way out of it.
+// shrunk by the corner radius, plus the radius along the way out of it. Across a face the grid
+// takes a quarter of the segments each way from its middle line (at least one).
 void BuildRoundedBox(Builder& b, const PrimitiveShape& s) {
   const Vector3 half = s.size * 0.5f;
   const float r = Mathf::Clamp(s.cornerRadius, 0.0f, std::min({half.x, half.y, half.z}));
   const Vector3 inner = half - Vector3(r, r, r);
-  const int steps = std::max(2, s.segments / 4) * 2 + 1;
+  const int steps = std::max(1, s.segments / 4) * 2 + 1;
   for (const auto& face : kFaces) {
     const auto lines = [&](const Vector3& axis) {
       return FaceLines(steps, std::abs(Vector3::Dot(axis, half)), std::abs(Vector3::Dot(axis, inner)));

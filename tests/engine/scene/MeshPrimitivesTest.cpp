@@ -135,10 +135,12 @@ TEST(MeshPrimitivesTest, ShapesTakeTheTrianglesTheirSegmentsAskFor) {
       {"cylinder of 12: side and two caps", Round(PrimitiveType::Cylinder, 12), 48},
       {"capsule of 12 as tall as it is wide: two domes of 3 rows", Round(PrimitiveType::Capsule, 12), 120},
       {"torus of 12", Round(PrimitiveType::Torus, 12), 144},
-      {"rounded box of 3 with small corners: a step each side, one across", Rounded({1, 1, 1}, 0.1f, 3), 6 * 9 * 2},
+      {"rounded box of 8 with small corners: a step each side, one across", Rounded({1, 1, 1}, 0.1f, 8), 6 * 9 * 2},
       {"rounded box of 16 with small corners", Rounded({1, 1, 1}, 0.1f, 16), 6 * 9 * 2},
       {"rounded box of 16 with large corners: all its 9 steps", Rounded({1, 1, 1}, 0.4f, 16), 6 * 81 * 2},
-      {"rounded box all round: every step", Rounded({1, 1, 1}, 0.5f, 3), 6 * 25 * 2},
+      {"rounded box of 8 all round: every one of its 5 steps", Rounded({1, 1, 1}, 0.5f, 8), 6 * 25 * 2},
+      {"rounded box of 4 all round: 3 steps, the fewest", Rounded({1, 1, 1}, 0.5f, 4), 6 * 9 * 2},
+      {"rounded box of 2 takes the fewest too", Rounded({1, 1, 1}, 0.5f, 2), 6 * 9 * 2},
       {"rounded box with no rounding is a box", Rounded({1, 1, 1}, 0.0f, 3), 12},
   };
   for (const CountCase& c : cases) {
