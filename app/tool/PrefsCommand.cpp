@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -102,7 +103,8 @@ bool Set(const PrefsOptions& o) {
   } else {
     float value = 0.0f;
     const auto [stop, error] = std::from_chars(o.value.data(), end, value);
-    if (o.value.empty() || error != std::errc() || stop != end) return false;
+    // A NaN is no value the store can hold ("nan" parses as one).
+    if (o.value.empty() || error != std::errc() || stop != end || std::isnan(value)) return false;
     PlayerPrefs::SetFloat(o.key, value);
   }
   if (!PlayerPrefs::Save()) SetExitCode(1);  // the reason is logged

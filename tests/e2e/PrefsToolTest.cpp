@@ -14,6 +14,8 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +134,19 @@ TEST_F(PrefsToolTest, ListShowsTheDailyKeyAndNeverMakesAMissingDataFolder) {
   EXPECT_EQ(list.exitCode, 0) << list.output;
   EXPECT_NE(list.output.find("GA-2026315\tint 4"), std::string::npos) << list.output;
   EXPECT_NE(list.output.find("GA-LevelIndex\tint 6"), std::string::npos) << list.output;
+}
+
+TEST_F(PrefsToolTest, SetRefusesAValueItsKindCannotHoldAndStoresNothing) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"int", "x"}, {"int", "2147483648"}, {"int", "1.5"}, {"float", "nan"}, {"float", "NaN"}, {"float", "1,5"}};
+  for (const auto& [kind, value] : cases) {
+    const auto set = Prefs("set GA-Refused " + kind + " " + value, folder_);
+    EXPECT_EQ(set.exitCode, 1) << kind << " " << value << ": " << set.output;
+    EXPECT_NE(set.output.find("\"" + value + "\" is not a valid " + kind), std::string::npos) << set.output;
+  }
+  const auto list = Prefs("list", folder_);
+  EXPECT_EQ(list.output.find("GA-Refused"), std::string::npos) << list.output;
+  EXPECT_EQ(Prefs("set good float inf", folder_).exitCode, 0);
 }
 
 }  // namespace
