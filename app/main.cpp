@@ -17,6 +17,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/Precondition.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Random.h"
@@ -363,6 +364,8 @@ int main(int argc, char** argv) {
     // --help and --version end here too, with 0; a wrong command line is a usage error.
     return cli.exit(error) == 0 ? 0 : 2;
   }
+  // A developer meets a failed check where the fault is made.
+  engine::Precondition::SetFatal(options.dev);
   if (!ConfigureServices(options)) return 2;
   std::signal(SIGINT, [](int) { interrupted = true; });
   std::signal(SIGTERM, [](int) { interrupted = true; });

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/Precondition.h"
 #include "engine/core/Destroyer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeScheduler.h"
@@ -12,8 +13,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace engine {
 
@@ -21,10 +20,7 @@ Application* Application::current_ = nullptr;
 unsigned long long Application::runNumber_ = 0;
 
 Application::Application() {
-  if (current_ != nullptr) {
-    std::fprintf(stderr, "engine: a second Application was created while one runs\n");
-    std::abort();
-  }
+  ENGINE_VERIFY(current_ == nullptr, "a second Application was created while one runs; end the first one before");
   current_ = this;
   ++runNumber_;
   Time::Reset();
@@ -48,10 +44,7 @@ Application::~Application() {
 }
 
 Application& Application::Current() {
-  if (current_ == nullptr) {
-    std::fprintf(stderr, "engine: no Application is running\n");
-    std::abort();
-  }
+  ENGINE_VERIFY(current_ != nullptr, "no Application is running; ask Application::Running() first");
   return *current_;
 }
 

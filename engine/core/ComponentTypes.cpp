@@ -1,6 +1,6 @@
 #include "engine/core/ComponentTypes.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 #include "engine/core/Transform.h"
 
 #include <deque>
@@ -20,15 +20,20 @@ Registry& TheRegistry() {
   return registry;
 }
 
+// Content writes a component's type and switch beside its fields, so no field may take those names.
+bool LeavesContentItsNames(const ComponentType& entry) {
+  for (const char* reserved : {"type", "enabled"}) {
+    ENGINE_CHECK_OR(entry.fields.Find(reserved) == nullptr, false,
+                    "component type '{}' declares a field named '{}', which content cannot set; rename the field",
+                    entry.name, reserved);
+  }
+  return true;
+}
+
 }  // namespace
 
 const ComponentType& ComponentTypes::Add(ComponentType entry) {
-  // Content writes a component's type and switch beside its fields, so no field may take those names.
-  for (const char* reserved : {"type", "enabled"}) {
-    if (entry.fields.Find(reserved) != nullptr) {
-      Log::Error("component type '{}' declares a field named '{}', which content cannot set", entry.name, reserved);
-    }
-  }
+  LeavesContentItsNames(entry);
   Registry& r = TheRegistry();
   r.entries.push_back(std::move(entry));
   const ComponentType& stored = r.entries.back();

@@ -89,6 +89,12 @@ void Log::SetConsoleLevel(LogLevel lowest) {
   state.consoleLevel = lowest;
 }
 
+bool Log::ConsoleShows(LogLevel level) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.consoleEnabled && level >= state.consoleLevel;
+}
+
 int Log::AddSink(Sink sink) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);

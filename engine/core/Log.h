@@ -44,6 +44,8 @@ class Log {
   static void SetConsole(bool enabled);
   /// The lowest level that stderr shows; Warning by default, Info shows every line.
   static void SetConsoleLevel(LogLevel lowest);
+  /// True when a line of the level reaches stderr.
+  static bool ConsoleShows(LogLevel level);
   /// Adds a sink that receives every line; returns a token for RemoveSink.
   static int AddSink(Sink sink);
   /// Removes a sink added with AddSink.

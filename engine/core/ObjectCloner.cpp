@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 #include "engine/core/Transform.h"
 
 #include <vector>
@@ -27,6 +27,16 @@ std::unique_ptr<Transform> NewTransformLike(const Transform& original) {
   return std::make_unique<Transform>();
 }
 
+// The registered type that makes a copy of component; none, after a failed check, for a type that
+// was never registered.
+const ComponentType* CopyableType(const Component& component, const GameObject& owner) {
+  const ComponentType* type = ComponentTypes::Of(component);
+  ENGINE_CHECK_OR(type != nullptr && type->create, nullptr,
+                  "cannot copy '{}': a component of it is of a type the engine does not know; register its type",
+                  owner.name());
+  return type;
+}
+
 GameObject* CopyTree(const GameObject& from, Transform* parent, bool active, IdMap& map, std::vector<Pair>& pairs) {
   const Transform& t = *from.transform();
   GameObject* to = GameObject::CreateWithTransform(NewTransformLike(t), from.name(), parent, active);
@@ -42,11 +52,8 @@ GameObject* CopyTree(const GameObject& from, Transform* parent, bool active, IdM
 
   for (const auto& component : from.components()) {
     if (component.get() == &t || component->IsDestroying()) continue;
-    const ComponentType* type = ComponentTypes::Of(*component);
-    if (type == nullptr || !type->create) {
-      Log::Error("cannot copy '{}': a component of it is of a type the engine does not know", from.name());
-      continue;
-    }
+    const ComponentType* type = CopyableType(*component, from);
+    if (type == nullptr) continue;
     std::unique_ptr<Component> made = type->create();
     made->SetEnabled(component->enabled());
     Component* attached = to->Attach(std::move(made), type->updateMask);

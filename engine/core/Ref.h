@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/core/Precondition.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRegistry.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <type_traits>
 
 namespace engine {
@@ -45,11 +44,8 @@ class Ref {
  private:
   T* Checked() const {
     T* object = get();
-    if (object == nullptr) {
-      std::fprintf(stderr, "engine: dereferenced a dead Ref (slot %u, generation %u)\n", id_.index,
-                   id_.generation);
-      std::abort();
-    }
+    ENGINE_VERIFY(object != nullptr, "dereferenced a dead Ref (slot {}, generation {}); test the Ref before using it",
+                  id_.index, id_.generation);
     return object;
   }
 

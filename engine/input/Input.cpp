@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/KeyNames.h"
@@ -160,11 +160,13 @@ void ApplyFrame() {
   for (const InputEvent& event : events) ApplyEvent(event);
 }
 
+// The key of a name; none for a name that no key has, a failed check the first time it is asked
+// for (a key is read every frame).
 KeyCode KeyOfName(std::string_view name) {
   const KeyCode key = KeyNames::FromName(name);
-  if (key == KeyCode::None && S().reportedNames.insert(std::string(name)).second) {
-    Log::Error("Input: there is no key named \"{}\"", name);
-  }
+  const bool reported = key == KeyCode::None && !S().reportedNames.insert(std::string(name)).second;
+  ENGINE_CHECK_OR(key != KeyCode::None || reported, KeyCode::None,
+                  "there is no key named \"{}\"; name it as KeyNames does (\"n\", \"escape\", \"left ctrl\")", name);
   return key;
 }
 

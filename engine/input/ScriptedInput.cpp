@@ -1,19 +1,20 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/core/Precondition.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/scene/Screen.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 
 namespace engine {
 namespace {
 
+// The key of a name; none, after a failed check, for a name that no key has.
 KeyCode Named(std::string_view name) {
   const KeyCode key = KeyNames::FromName(name);
-  if (key == KeyCode::None) throw std::invalid_argument("no key is named \"" + std::string(name) + "\"");
+  ENGINE_CHECK_OR(key != KeyCode::None, KeyCode::None,
+                  "no key is named \"{}\"; name it as KeyNames does (\"n\", \"escape\", \"left ctrl\")", name);
   return key;
 }
 
@@ -108,10 +109,16 @@ void ScriptedInput::TapKey(KeyCode key) {
   ReleaseKey(key);
 }
 
-void ScriptedInput::PressKey(std::string_view name) { PressKey(Named(name)); }
+void ScriptedInput::PressKey(std::string_view name) {
+  if (const KeyCode key = Named(name); key != KeyCode::None) PressKey(key);
+}
 
-void ScriptedInput::ReleaseKey(std::string_view name) { ReleaseKey(Named(name)); }
+void ScriptedInput::ReleaseKey(std::string_view name) {
+  if (const KeyCode key = Named(name); key != KeyCode::None) ReleaseKey(key);
+}
 
-void ScriptedInput::TapKey(std::string_view name) { TapKey(Named(name)); }
+void ScriptedInput::TapKey(std::string_view name) {
+  if (const KeyCode key = Named(name); key != KeyCode::None) TapKey(key);
+}
 
 }  // namespace engine

@@ -47,7 +47,7 @@ class ScriptedInput : public InputSource {
   void ReleaseKey(KeyCode key);
   /// Presses and releases a key within one frame.
   void TapKey(KeyCode key);
-  /// The same by key name ("n", "escape"); an unknown name throws std::invalid_argument.
+  /// The same by key name ("n", "escape"); an unknown name is a failed check and sends nothing.
   void PressKey(std::string_view name);
   void ReleaseKey(std::string_view name);
   void TapKey(std::string_view name);

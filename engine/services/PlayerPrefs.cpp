@@ -1,5 +1,6 @@
 #include "engine/services/PlayerPrefs.h"
 
+#include "engine/core/Precondition.h"
 #include "engine/core/Log.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PrefsDatabase.h"
@@ -20,10 +21,9 @@ std::unique_ptr<PrefsDatabase>& Store() {
   return store;
 }
 
-PrefsDatabase& OpenStore() {
-  if (!Store()) throw PrefsError(PrefsError::Reason::NotOpen, {}, "call PlayerPrefs::Open first");
-  return *Store();
-}
+PrefsDatabase& OpenStore() { return *Store(); }
+
+constexpr char kOpenFirst[] = "open the store with PlayerPrefs::Open before using it";
 
 template <class T>
 T Get(const std::string& key, const T& defaultValue) {
@@ -54,33 +54,58 @@ void PlayerPrefs::Close() { Store().reset(); }
 
 bool PlayerPrefs::IsOpen() { return Store() != nullptr; }
 
-std::filesystem::path PlayerPrefs::Path() { return OpenStore().Path(); }
+std::filesystem::path PlayerPrefs::Path() {
+  ENGINE_CHECK_OR(IsOpen(), {}, kOpenFirst);
+  return OpenStore().Path();
+}
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+  ENGINE_CHECK_OR(IsOpen(), defaultValue, kOpenFirst);
+  return Get(key, defaultValue);
+}
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+  ENGINE_CHECK_OR(IsOpen(), defaultValue, kOpenFirst);
   return Get(key, defaultValue);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  ENGINE_CHECK_OR(IsOpen(), defaultValue, kOpenFirst);
   return Get(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { OpenStore().Set(key, value); }
-
-void PlayerPrefs::SetFloat(const std::string& key, float value) { OpenStore().Set(key, value); }
-
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  ENGINE_CHECK(IsOpen(), kOpenFirst);
   OpenStore().Set(key, value);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return OpenStore().Find(key) != nullptr; }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  ENGINE_CHECK(IsOpen(), kOpenFirst);
+  OpenStore().Set(key, value);
+}
 
-void PlayerPrefs::DeleteKey(const std::string& key) { OpenStore().Delete(key); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  ENGINE_CHECK(IsOpen(), kOpenFirst);
+  OpenStore().Set(key, value);
+}
 
-void PlayerPrefs::DeleteAll() { OpenStore().DeleteAll(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  ENGINE_CHECK_OR(IsOpen(), false, kOpenFirst);
+  return OpenStore().Find(key) != nullptr;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  ENGINE_CHECK(IsOpen(), kOpenFirst);
+  OpenStore().Delete(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  ENGINE_CHECK(IsOpen(), kOpenFirst);
+  OpenStore().DeleteAll();
+}
 
 bool PlayerPrefs::Save() {
+  ENGINE_CHECK_OR(IsOpen(), false, kOpenFirst);
   PrefsDatabase& store = OpenStore();
   try {
     store.Save();
@@ -96,9 +121,13 @@ void PlayerPrefs::OnSaveFailed(std::function<void(const PrefsError& error)> hand
   SaveFailedHandler() = std::move(handler);
 }
 
-bool PlayerPrefs::HasUnsavedChanges() { return OpenStore().HasUnsavedChanges(); }
+bool PlayerPrefs::HasUnsavedChanges() {
+  ENGINE_CHECK_OR(IsOpen(), false, kOpenFirst);
+  return OpenStore().HasUnsavedChanges();
+}
 
 void PlayerPrefs::SetAside(const std::string& key, const std::string& reason) {
+  ENGINE_CHECK(IsOpen(), kOpenFirst);
   const std::size_t before = OpenStore().SetAsideRows().size();
   OpenStore().SetAside(key, reason);
   if (OpenStore().SetAsideRows().size() != before) {
@@ -106,10 +135,19 @@ void PlayerPrefs::SetAside(const std::string& key, const std::string& reason) {
   }
 }
 
-std::vector<SetAsideRow> PlayerPrefs::SetAsideRows() { return OpenStore().SetAsideRows(); }
+std::vector<SetAsideRow> PlayerPrefs::SetAsideRows() {
+  ENGINE_CHECK_OR(IsOpen(), {}, kOpenFirst);
+  return OpenStore().SetAsideRows();
+}
 
-std::optional<std::filesystem::path> PlayerPrefs::Backup() { return OpenStore().Backup(); }
+std::optional<std::filesystem::path> PlayerPrefs::Backup() {
+  ENGINE_CHECK_OR(IsOpen(), std::nullopt, kOpenFirst);
+  return OpenStore().Backup();
+}
 
-std::vector<std::string> PlayerPrefs::Keys() { return OpenStore().Keys(); }
+std::vector<std::string> PlayerPrefs::Keys() {
+  ENGINE_CHECK_OR(IsOpen(), {}, kOpenFirst);
+  return OpenStore().Keys();
+}
 
 }  // namespace engine

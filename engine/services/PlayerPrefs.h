@@ -16,7 +16,8 @@ class PrefsError;
 ///
 /// Changes are held in memory, visible to every read, until Save commits them all at once; a
 /// crash loses only what was never saved. One running instance holds the save file at a time.
-/// Every operation but Open, Close and IsOpen throws PrefsError (NotOpen) before Open.
+/// Using the store before Open is a failed check (engine/core/Precondition.h): a write does
+/// nothing and a read gives its default.
 class PlayerPrefs {
  public:
   /// Opens the store at path (default: prefs.sqlite3 in the data folder), closing any open one

@@ -1,5 +1,6 @@
 #include "engine/services/PrefsDatabase.h"
 
+#include "engine/core/Precondition.h"
 #include "engine/core/Clock.h"
 #include "engine/services/PrefsError.h"
 
@@ -294,11 +295,10 @@ const PrefValue* PrefsDatabase::Find(const std::string& key) const {
 }
 
 void PrefsDatabase::Set(const std::string& key, PrefValue value) {
-  // SQLite stores a NaN as NULL, which the table refuses; failing here keeps Save from failing
+  // SQLite stores a NaN as NULL, which the table refuses; refusing it here keeps Save from failing
   // for every later change.
-  if (const float* real = std::get_if<float>(&value); real != nullptr && std::isnan(*real)) {
-    throw std::invalid_argument(fmt::format("preference '{}': NaN cannot be stored", key));
-  }
+  const float* real = std::get_if<float>(&value);
+  ENGINE_CHECK(real == nullptr || !std::isnan(*real), "preference '{}': store a number, not NaN", key);
   pending_.insert_or_assign(key, std::move(value));
 }
 

@@ -46,7 +46,7 @@ class PrefsDatabase {
   const std::filesystem::path& Path() const { return path_; }
   /// The value under key as the game currently sees it (pending changes included), or nullptr.
   const PrefValue* Find(const std::string& key) const;
-  /// Sets a value (pending until Save); a NaN float is refused with std::invalid_argument.
+  /// Sets a value (pending until Save); a NaN float is a failed check and is not stored.
   void Set(const std::string& key, PrefValue value);
   /// Removes a key (pending until Save).
   void Delete(const std::string& key);

@@ -20,9 +20,6 @@ std::string Describe(PrefsError::Reason reason, const std::filesystem::path& pat
     case PrefsError::Reason::Inaccessible:
       text = fmt::format("the save file {} cannot be opened", file);
       break;
-    case PrefsError::Reason::NotOpen:
-      text = "the preference store is used before it was opened";
-      break;
     case PrefsError::Reason::SaveFailed:
       text = fmt::format("saving to {} failed; the unsaved changes are kept in memory", file);
       break;

@@ -14,7 +14,6 @@ class PrefsError : public std::runtime_error {
     InUse,         ///< another running instance holds the save file
     Damaged,       ///< the file is corrupt or is not a preference store; it was left unchanged
     Inaccessible,  ///< the file cannot be opened, read or written (permissions, not a file, I/O)
-    NotOpen,       ///< the store was used before Open
     SaveFailed,    ///< committing the pending changes failed; they are still pending
     DiskFull,      ///< committing failed because the disk is full; the changes are still pending
   };
@@ -24,7 +23,7 @@ class PrefsError : public std::runtime_error {
 
   /// Why the store failed.
   Reason reason() const { return reason_; }
-  /// The save file concerned (empty for NotOpen).
+  /// The save file concerned.
   const std::filesystem::path& path() const { return path_; }
 
  private:

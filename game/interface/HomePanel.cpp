@@ -6,7 +6,7 @@
 #include "game/startup/LoadingScene.h"
 #include "game/ui/PoolManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/RemoteSettings.h"
 #include "engine/tween/TransformTweens.h"
@@ -97,11 +97,8 @@ void HomePanel::UpdateLevelUp() {
   if (b_FlyAwark) return;
   const GameArchives::ExpRow pending = GameArchives::GetUpLevelExpTemp();
   if (!pending) return;
-  if (!s_OpenLevelUpPanel) {
-    engine::Log::Error("HomePanel: a level-up to {} is pending but no level-up panel class is installed",
-                       pending->Level);
-    return;
-  }
+  ENGINE_CHECK(s_OpenLevelUpPanel, "a level-up to {} is pending; install the level-up panel with UseLevelUpPanel",
+               pending->Level);
   s_OpenLevelUpPanel(PanelParent(), pending);
 }
 
@@ -131,10 +128,7 @@ void HomePanel::ShowMoreGame(bool shown) {
 
 void HomePanel::OnClickLock() {
   SetTrigger("t_shark2");
-  if (!s_OpenCollectionPanel) {
-    engine::Log::Error("HomePanel: no collection panel class is installed");
-    return;
-  }
+  ENGINE_CHECK(s_OpenCollectionPanel, "install the collection panel with UseCollectionPanel");
   // Only an open panel will ever report its closing, so only then does the scene hear it opened.
   if (s_OpenCollectionPanel(this, PanelParent())) ED_OnClickLock.Raise(true);
 }

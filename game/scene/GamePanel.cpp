@@ -4,6 +4,7 @@
 #include "game/startup/StringTemplate.h"
 #include "game/ui/PanelManager.h"
 
+#include "engine/core/Precondition.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -51,9 +52,9 @@ void GamePanel::SuperOnAwake() {
 
 void GamePanel::SuperOnStart() {
   SetLevelCaption();
-  if (!temp_Map) engine::Log::Error("GamePanel: no map row was given; the level clock does not run");
   if (temp_Map && TipsType() != kProgress) StartClock();
   SetTipsType();
+  ENGINE_CHECK(temp_Map, "give the HUD its map row (temp_Map) when creating it; the level clock does not run");
 }
 
 int GamePanel::TipsType() const { return temp_Map ? temp_Map->TipsType : 0; }

@@ -1,7 +1,7 @@
 #include "game/scene/LiteFSM.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 
 namespace Kiv {
 
@@ -37,13 +37,11 @@ void LiteFSM::SetNextState(const std::string& name) {
 
 void LiteFSM::Update(float deltaTime) {
   if (mNextState != "None") {
-    auto next = mStates.find(mNextState);
-    if (next == mStates.end()) {
-      engine::Log::Error("scene mode '{}' was never registered", mNextState);
+    LiteFSMState* entering = Registered(mNextState);
+    if (entering == nullptr) {
       mNextState = "None";
       return;
     }
-    LiteFSMState* entering = next->second.get();
     entering->LastState = mCurState != nullptr ? mCurState->Name : "None";
     entering->TickTime = 0;
     if (mCurState != nullptr) mCurState->OnNotifyExit();
@@ -61,6 +59,13 @@ void LiteFSM::Update(float deltaTime) {
 void LiteFSM::Clear() {
   mCurState = nullptr;
   mStates.clear();
+}
+
+LiteFSMState* LiteFSM::Registered(const std::string& name) const {
+  const auto found = mStates.find(name);
+  ENGINE_CHECK_OR(found != mStates.end(), nullptr, "scene mode '{}' was never registered; Add it before asking for it",
+                  name);
+  return found->second.get();
 }
 
 engine::GameObject* LiteFSM::GetSceneObjectParam(const std::string& name, engine::GameObject* defaultValue) const {

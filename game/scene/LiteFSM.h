@@ -66,6 +66,9 @@ class LiteFSM {
   engine::GameObject* GetSceneObjectParam(const std::string& name, engine::GameObject* defaultValue = nullptr) const;
 
  private:
+  /// The mode registered under name; none, after a failed check, for a name never added.
+  LiteFSMState* Registered(const std::string& name) const;
+
   template <class V>
   static V Get(const std::map<std::string, V>& params, const std::string& name, const V& defaultValue) {
     auto it = params.find(name);

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Fields.h"
-#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 #include "game/startup/TableRow.h"
 #include "game/startup/TableText.h"
 
@@ -13,6 +13,13 @@ namespace {
 bool IsColumnKind(engine::FieldKind kind) {
   using engine::FieldKind;
   return kind == FieldKind::Bool || kind == FieldKind::Int || kind == FieldKind::Float || kind == FieldKind::String;
+}
+
+bool IsColumn(std::string_view table, const engine::FieldInfo& info) {
+  ENGINE_CHECK_OR(IsColumnKind(info.type->kind), false,
+                  "table {}: column {} is a {}; declare columns as bool, int, float or std::string", table, info.name,
+                  info.type->name);
+  return true;
 }
 
 // What a cell of a kind must hold, for the report of one that does not convert.
@@ -63,12 +70,7 @@ TableColumns::TableColumns(std::string_view table, Declare declare) {
   engine::Fields fields;
   declare(fields);
   for (const engine::FieldInfo& info : fields.list()) {
-    if (IsColumnKind(info.type->kind)) {
-      fields_.push_back(info);
-    } else {
-      engine::Log::Error("Table {}: column {} is a {}; columns are bool, int, float or string", table, info.name,
-                         info.type->name);
-    }
+    if (IsColumn(table, info)) fields_.push_back(info);
   }
 }
 

@@ -1,12 +1,13 @@
 #include "tools/icongen/AtlasBuilder.h"
 
+#include "engine/core/Precondition.h"
+
 #include "tools/icongen/ShelfPacker.h"
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -50,10 +51,7 @@ bool WriteFile(const std::filesystem::path& file, const void* data, size_t size)
 void AtlasBuilder::Draw(const std::string& name, int w, int h, Border border,
                         const std::function<void(Painter&)>& draw) {
   for (const Sprite& s : sprites_) {
-    if (s.name == name) {
-      std::fprintf(stderr, "curio-icongen: sprite %s appears twice in atlas %s\n", name.c_str(), name_.c_str());
-      std::abort();
-    }
+    ENGINE_VERIFY(s.name != name, "sprite {} appears twice in atlas {}; give each sprite its own name", name, name_);
   }
   Image image(w, h);
   Painter painter(image);

@@ -1,7 +1,6 @@
 #include "tools/icongen/Rgba.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "engine/core/Precondition.h"
 
 namespace icongen {
 
@@ -17,20 +16,14 @@ int HexDigit(char c) {
 float HexByte(std::string_view text, size_t at) {
   const int hi = HexDigit(text[at]);
   const int lo = HexDigit(text[at + 1]);
-  if (hi < 0 || lo < 0) {
-    std::fprintf(stderr, "curio-icongen: bad colour \"%.*s\"\n", int(text.size()), text.data());
-    std::abort();
-  }
+  ENGINE_VERIFY(hi >= 0 && lo >= 0, "colour \"{}\" has a digit that is not hex; write #rrggbb or #rrggbbaa", text);
   return float(hi * 16 + lo) / 255.0f;
 }
 
 }  // namespace
 
 Rgba Rgba::Hex(std::string_view text) {
-  if (text.size() != 7 && text.size() != 9) {
-    std::fprintf(stderr, "curio-icongen: bad colour \"%.*s\"\n", int(text.size()), text.data());
-    std::abort();
-  }
+  ENGINE_VERIFY(text.size() == 7 || text.size() == 9, "colour \"{}\" is not #rrggbb or #rrggbbaa", text);
   return {HexByte(text, 1), HexByte(text, 3), HexByte(text, 5), text.size() == 9 ? HexByte(text, 7) : 1.0f};
 }
 

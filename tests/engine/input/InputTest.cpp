@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Precondition.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/input/ScriptedInput.h"
@@ -242,10 +243,24 @@ TEST_F(InputTest, KeysByCodeAndByName) {
   EXPECT_FALSE(Input::anyKeyDown());
   EXPECT_TRUE(Input::anyKey());
 
-  EXPECT_FALSE(Input::GetKeyDown("no such key"));
-  EXPECT_FALSE(Input::GetKey("no such key"));
-  EXPECT_TRUE(harness.LogContains("no such key"));
-  EXPECT_THROW(harness.TapKey("no such key"), std::invalid_argument);
+}
+
+// A name that no key has is a fault of the calling code: it stops a test; a release build logs
+// it and reads no key, and a script sends nothing.
+TEST_F(InputTest, AKeyNameThatNoKeyHasIsAFailedCheck) {
+  {
+    const engine::Precondition::ModeScope lenient(false);
+    EXPECT_FALSE(Input::GetKeyDown("no such key"));
+    EXPECT_FALSE(Input::GetKey("no such key"));
+    EXPECT_TRUE(harness.LogContains("no such key"));
+    harness.TapKey("no such other key");
+    harness.Step();
+    EXPECT_FALSE(Input::anyKeyDown());
+    EXPECT_TRUE(harness.LogContains("no such other key"));
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Input::GetKey("a third wrong name"), "no key named \"a third wrong name\"");
+  EXPECT_DEATH(harness.TapKey("a fourth wrong name"), "no key is named \"a fourth wrong name\"");
 }
 
 TEST_F(InputTest, LosingFocusReleasesEverything) {

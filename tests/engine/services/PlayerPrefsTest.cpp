@@ -1,5 +1,7 @@
 #include "engine/services/PlayerPrefs.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PrefsDatabase.h"
 #include "engine/services/PrefsError.h"
@@ -11,7 +13,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,13 @@ TEST_F(PlayerPrefsTest, ChangingAKeysKindReplacesIt) {
 }
 
 TEST_F(PlayerPrefsTest, NanIsRefusedAndLaterSavesStillWork) {
-  EXPECT_THROW(PlayerPrefs::SetFloat("f", std::nanf("")), std::invalid_argument);
+  {
+    const Precondition::ModeScope lenient(false);
+    PlayerPrefs::SetFloat("f", std::nanf(""));
+    EXPECT_FALSE(PlayerPrefs::HasKey("f"));
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(PlayerPrefs::SetFloat("f", std::nanf("")), "preference 'f': store a number, not NaN");
   PlayerPrefs::SetFloat("f", -0.0f);
   PlayerPrefs::SetFloat("inf", std::numeric_limits<float>::infinity());
   PlayerPrefs::Save();
@@ -197,17 +204,29 @@ TEST_F(PlayerPrefsTest, FileHoldsThePrefsTableWithKindsAndTypedValues) {
   PlayerPrefs::Open(file_);
 }
 
-TEST_F(PlayerPrefsTest, UseBeforeOpenIsANotOpenError) {
+// Using the store before Open is a fault of the calling code: it stops a test; a release build
+// logs it, reads the defaults and writes nothing.
+TEST_F(PlayerPrefsTest, UseBeforeOpenIsAFailedCheck) {
   PlayerPrefs::Close();
   EXPECT_FALSE(PlayerPrefs::IsOpen());
-  try {
-    PlayerPrefs::GetInt("k", 0);
-    FAIL() << "expected PrefsError";
-  } catch (const PrefsError& error) {
-    EXPECT_EQ(error.reason(), PrefsError::Reason::NotOpen);
+  {
+    const Precondition::ModeScope lenient(false);
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&errors](LogLevel level, const std::string& line) {
+      if (level == LogLevel::Error) errors.push_back(line);
+    });
+    EXPECT_EQ(PlayerPrefs::GetInt("k", 4), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("s", "default"), "default");
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Log::RemoveSink(sink);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_NE(errors[0].find("open the store with PlayerPrefs::Open"), std::string::npos) << errors[0];
   }
-  EXPECT_THROW(PlayerPrefs::SetInt("k", 1), PrefsError);
-  EXPECT_THROW(PlayerPrefs::Save(), PrefsError);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(PlayerPrefs::GetInt("k", 0), "PlayerPrefs::Open");
+  EXPECT_DEATH(PlayerPrefs::SetInt("k", 1), "PlayerPrefs::Open");
 }
 
 TEST_F(PlayerPrefsTest, DefaultFileIsInTheDataFolder) {
