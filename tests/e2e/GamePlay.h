@@ -44,17 +44,14 @@ class GamePlay : public ::testing::Test {
 
   GamePlay() {
     engine::RemoteSettings::Clear();
-    GameArchives::Reset();
     app::RegisterAllTypes();
     harness = std::make_unique<engine::testing::Harness>();
-    CurrencyController::Reload();
     hands = std::make_unique<PlayerHands>(harness->input());
     engine::SceneManager::LoadScene("Boot");
   }
   ~GamePlay() override {
     hands.reset();
     harness.reset();
-    GameArchives::Reset();
     ConfigManager::Reset();
   }
 

@@ -76,8 +76,6 @@ class HallPlay : public GamePlay {
   void RestartGame(double closedSeconds) {
     hands.reset();
     harness->Restart(closedSeconds);
-    GameArchives::Reset();
-    CurrencyController::Reload();
     hands = std::make_unique<PlayerHands>(harness->input());
     engine::SceneManager::LoadScene("Boot");
     Home();

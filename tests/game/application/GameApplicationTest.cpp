@@ -28,17 +28,14 @@ class GameApplicationTest : public ::testing::Test {
   ~GameApplicationTest() override {
     GameApplication::StartupScene = "GameScene";
     engine::RemoteSettings::Clear();
-    GameArchives::Reset();
   }
 
   // A new engine on a new save, as a fresh start of the game.
   void Fresh() {
     engine::RemoteSettings::Clear();
     running.reset();
-    GameArchives::Reset();
     app::RegisterAllTypes();
     running = std::make_unique<engine::testing::Harness>();
-    CurrencyController::Reload();
   }
 
   std::string ActiveScene() const { return engine::SceneManager::GetActiveScene()->name(); }

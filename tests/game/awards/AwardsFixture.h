@@ -57,8 +57,6 @@ class AwardsFixture : public ::testing::Test {
     }
     engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/awards/data");
     harness_->SetWallClock(2024, 3, 5, 10, 0, 0);
-    GameArchives::Reset();
-    CurrencyController::Reload();
     GameArchives::Inst();
     eventToken_ = GameArchives::Run().NativeAnalyticsSink.Subscribe(
         [this](const std::string& name, const engine::Analytics::Params& params) {
@@ -74,7 +72,6 @@ class AwardsFixture : public ::testing::Test {
     engine::Resources::UseDefaultRoots();
     scene_.reset();
     harness_.reset();
-    GameArchives::Reset();
     RecordingNativeBridge::Uninstall();
     native_.reset();
   }

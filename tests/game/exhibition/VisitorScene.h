@@ -32,7 +32,6 @@ class VisitorScene : public ::testing::Test {
     engine::RegisterAnimTypes();
     RegisterExhibitionTypes();
     engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/exhibition/data");
-    GameArchives::Reset();
     engine::Random::InitState(7);
     threshold = GameSetting::Get().i_GoldBoxLevelCount;
     walkChance = GameSetting::Get().i_CharacterPopupHUDForWalk;

@@ -60,12 +60,10 @@ class HomePanelTest : public ::testing::Test {
   HomePanelTest() {
     RegisterHomeTypes();
     ConfigManager::Initialize();
-    GameArchives::Reset();
   }
   ~HomePanelTest() override {
     HomePanel::s_OpenLevelUpPanel = nullptr;
-    ConfigManager::Reset();
-    GameArchives::Reset();
+    ConfigManager::Reset();  // the tables are the process's, and a test sets its own levels
   }
 
   HomePanel* Open() {

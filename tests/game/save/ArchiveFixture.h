@@ -34,7 +34,6 @@ class ArchiveFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     harness_ = std::make_unique<engine::testing::Harness>();
-    GameArchives::Reset();
     eventToken_ = GameArchives::Run().NativeAnalyticsSink.Subscribe(
         [this](const std::string& name, const engine::Analytics::Params& params) { events_.push_back({name, params}); });
     bannerToken_ = GameArchives::Run().ShowBannerNoRemoteRequested.Subscribe([this](bool isTop) { banners_.push_back(isTop); });
@@ -42,7 +41,6 @@ class ArchiveFixture : public ::testing::Test {
   void TearDown() override {
     GameArchives::Run().NativeAnalyticsSink.Unsubscribe(eventToken_);
     GameArchives::Run().ShowBannerNoRemoteRequested.Unsubscribe(bannerToken_);
-    GameArchives::Reset();
     harness_.reset();
   }
 

@@ -28,10 +28,7 @@ Groups Lowest(const LargeNumber& number, std::size_t count) {
 
 class CurrencyControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CurrencyController::Reload();
-    token_ = CurrencyController::Run().onBalanceChanged.Subscribe([this] { ++changes_; });
-  }
+  void SetUp() override { token_ = CurrencyController::Run().onBalanceChanged.Subscribe([this] { ++changes_; }); }
   void TearDown() override { CurrencyController::Run().onBalanceChanged.Unsubscribe(token_); }
   void SetBalance(const Groups& groups) { CurrencyController::GetScientificCount() = Number(groups); }
 

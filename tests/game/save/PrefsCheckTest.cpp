@@ -25,7 +25,6 @@ TEST_F(PrefsCheckTest, APlayedSaveHasNoProblems) {
   GameArchives::Inst();
   GameArchives::AddLevelIndex();
   GameArchives::SetActionTime("DoubleTime");
-  CurrencyController::Reload();
   CurrencyController::CreditBalance(10.0f);
   EXPECT_TRUE(PrefsCheck::Run().empty()) << Joined(PrefsCheck::Run());
   const auto keys = PrefsCheck::PresentKeys();

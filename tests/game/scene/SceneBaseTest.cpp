@@ -51,7 +51,6 @@ class SceneBaseTest : public ::testing::Test {
     HomeMode::log = &log;
     LevelMode::log = &log;
   }
-  ~SceneBaseTest() override { GameArchives::Reset(); }
 
   std::vector<std::string> ServiceNames() const {
     std::vector<std::string> names;
@@ -65,7 +64,6 @@ class SceneBaseTest : public ::testing::Test {
 };
 
 TEST_F(SceneBaseTest, AControllerMakesTheServicesAndTheArchiveExistInOrderBeforeItsSceneRuns) {
-  GameArchives::Reset();
   int archiveStarts = 0;
   const engine::DelegateToken token = GameArchives::Run().ShowBannerNoRemoteRequested.Subscribe([&](bool) { ++archiveStarts; });
   EXPECT_EQ(harness.Find("(singleton) PoolManager"), nullptr);

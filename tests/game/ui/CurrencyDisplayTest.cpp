@@ -22,7 +22,6 @@ namespace {
 class CurrencyDisplayTest : public ::testing::Test {
  protected:
   CurrencyDisplayTest() {
-    CurrencyController::Reload();  // the balance of this run's fresh store
     engine::GameObject::CreateWith<engine::RectTransform>("Sibling", scene.canvas);
     display = PoolManager::Instance()->CreatePool("UI/Prefabs/GoldPanel", scene.canvas);
     harness.Step();
