@@ -11,6 +11,16 @@ namespace {
 constexpr std::uint64_t kEvictEveryFrames = 120;
 constexpr std::uint64_t kEvictAfterFrames = 600;
 
+// Sets the bound texture's filter and wrap modes; wrap, when given, replaces the texture's own.
+void SetSampling(const Texture2D& texture, std::optional<WrapMode> wrap) {
+  const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint wrapping = wrap.value_or(texture.wrapMode) == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapping);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapping);
+}
+
 }  // namespace
 
 GlMesh::GlMesh()
@@ -76,26 +86,22 @@ GLuint GlResourceCache::TextureFor(const Texture2D* texture, std::optional<WrapM
   GlTexture& gpu = textures_[texture->uid()];
   gpu.lastUsed = frame_;
   glBindTexture(GL_TEXTURE_2D, gpu.id);
-  if (gpu.revision != texture->revision()) {
-    gpu.revision = texture->revision();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool single = texture->format() == TextureFormat::R8;
-    // Texture rows are bottom first, as GL expects.
-    glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture->width(), texture->height(), 0,
-                 single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture->rawPixels().data());
-    // One channel samples as that value in all four, as the texture reads back.
-    const GLint swizzle[4] = {GL_RED, single ? GL_RED : GL_GREEN, single ? GL_RED : GL_BLUE,
-                              single ? GL_RED : GL_ALPHA};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-  }
+  if (gpu.revision != texture->revision()) Upload(gpu, *texture);
   // Modes are public fields that may change without a new revision; setting them is cheap.
-  const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-  const GLint wrapping = wrap.value_or(texture->wrapMode) == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapping);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapping);
+  SetSampling(*texture, wrap);
   return gpu.id;
+}
+
+void GlResourceCache::Upload(GlTexture& gpu, const Texture2D& texture) {
+  gpu.revision = texture.revision();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool single = texture.format() == TextureFormat::R8;
+  // Texture rows are bottom first, as GL expects.
+  glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0,
+               single ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.rawPixels().data());
+  // One channel samples as that value in all four, as the texture reads back.
+  const GLint swizzle[4] = {GL_RED, single ? GL_RED : GL_GREEN, single ? GL_RED : GL_BLUE, single ? GL_RED : GL_ALPHA};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
 }  // namespace engine

@@ -64,6 +64,7 @@ class GlResourceCache {
  private:
   GLuint TextureFor(const Texture2D* texture, std::optional<WrapMode> wrap);
   void Upload(GlMesh& gpu, const Mesh& mesh);
+  void Upload(GlTexture& gpu, const Texture2D& texture);
 
   std::unordered_map<std::uint64_t, GlMesh> meshes_;
   std::unordered_map<std::uint64_t, GlTexture> textures_;

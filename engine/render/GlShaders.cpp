@@ -163,14 +163,18 @@ GLuint Link(const std::string& vertexSource, const std::string& fragmentSource) 
 constexpr std::size_t kLitKinds = FrameLighting::kMaxPointLights + 2;
 static_assert(GlShaders::kMeshKinds == kLitKinds * 2, "each kind of lighting is built plain and textured");
 
-GlMeshShader BuildMeshShader(std::size_t kind) {
+// The version and switches that make the mesh fragment shader the build of one kind of draw.
+std::string MeshFragmentHeader(std::size_t kind) {
   const bool textured = kind >= kLitKinds;
   const std::size_t lighting = kind % kLitKinds;
-  const std::string defines = "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) +
-                              "\n#define LIT " + std::to_string(lighting > 0 ? 1 : 0) + "\n#define POINT_LIGHTS " +
-                              std::to_string(lighting > 0 ? lighting - 1 : 0) + "\n";
+  return "#version 330 core\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define LIT " +
+         std::to_string(lighting > 0 ? 1 : 0) + "\n#define POINT_LIGHTS " +
+         std::to_string(lighting > 0 ? lighting - 1 : 0) + "\n";
+}
+
+GlMeshShader BuildMeshShader(std::size_t kind) {
   GlMeshShader shader;
-  shader.program = Link(std::string("#version 330 core\n") + kMeshVertex, defines + kMeshFragment);
+  shader.program = Link(std::string("#version 330 core\n") + kMeshVertex, MeshFragmentHeader(kind) + kMeshFragment);
   if (shader.program == 0) return shader;
   const auto at = [&](const char* name) { return glGetUniformLocation(shader.program, name); };
   shader.model = at("uModel");
