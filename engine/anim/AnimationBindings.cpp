@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -34,6 +37,41 @@ AnimationBinding Vector3Binding(Vector3 (*get)(const Transform&), void (*set)(Tr
   binding.write = [set](GameObject& go, const float* v) { set(*go.transform(), Vector3(v[0], v[1], v[2])); };
   return binding;
 }
+
+// The rotations of the angles written last, by their bits: the parts of a figure that share a
+// motion, and parts held still, are turned with one conversion instead of three sines and
+// cosines each.
+class EulerMemo {
+ public:
+  Quaternion Rotation(const Vector3& angles) {
+    const std::uint32_t x = std::bit_cast<std::uint32_t>(angles.x);
+    const std::uint32_t y = std::bit_cast<std::uint32_t>(angles.y);
+    const std::uint32_t z = std::bit_cast<std::uint32_t>(angles.z);
+    const std::uint64_t slot = Mix(Mix((std::uint64_t{x} << 32) | y) ^ z) & (kSlots - 1);
+    Entry& entry = entries_[slot];
+    if (!entry.used || entry.x != x || entry.y != y || entry.z != z) {
+      entry = {x, y, z, true, Quaternion::Euler(angles)};
+    }
+    return entry.rotation;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Entry {
+    std::uint32_t x = 0, y = 0, z = 0;
+    bool used = false;
+    Quaternion rotation;
+  };
+  // Spreads every input bit over the result (angles often differ only in their sign).
+  static std::uint64_t Mix(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ull;
+    return k ^ (k >> 33);
+  }
+  std::array<Entry, kSlots> entries_{};
+};
 
 }  // namespace
 
@@ -67,7 +105,10 @@ void AnimationBindings::RegisterCoreBindings() {
   // Unanimated angles are read back each frame; clips turning x beyond ±90 should key all three.
   Register("Transform", "localEulerAngles",
            Vector3Binding([](const Transform& t) { return t.localEulerAngles(); },
-                          [](Transform& t, const Vector3& v) { t.SetLocalEulerAngles(v); }));
+                          [](Transform& t, const Vector3& v) {
+                            static EulerMemo memo;
+                            t.SetLocalRotation(memo.Rotation(v));
+                          }));
   Register("Transform", "localScale",
            Vector3Binding([](const Transform& t) { return t.localScale(); },
                           [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }));

@@ -19,6 +19,7 @@ struct ClipCurve {
   std::string property;  ///< "localPosition.x", "active", "color.a"...
   ResolvedBinding binding;
   AnimationCurve curve;
+  int sample = 0;  ///< Index of this curve's value among the clip's samples (see Sample).
 };
 
 /// An animation: curves over properties and events in time, a length and whether it loops.
@@ -41,6 +42,11 @@ class AnimationClip : public Asset {
   /// Adds a curve; false (with an error naming the property) when no binding is registered for
   /// the type and property.
   bool AddCurve(std::string path, std::string type, std::string property, AnimationCurve curve);
+  /// How many different ways of sampling the curves the clip has (the same keys, stepped or not
+  /// are one): a figure whose parts move alike evaluates each motion once per frame.
+  int sampleCount() const { return static_cast<int>(samples_.size()); }
+  /// Every sample's value at time t, indexed by ClipCurve::sample.
+  void Sample(float t, std::vector<float>& values) const;
 
   /// The events, in time order (events of equal time in the order they were added).
   const std::vector<AnimationEvent>& events() const { return events_; }
@@ -58,6 +64,7 @@ class AnimationClip : public Asset {
   float length_ = 0.0f;
   bool loop_ = false;
   std::vector<ClipCurve> curves_;
+  std::vector<int> samples_;  ///< For each sample, the first curve that has it.
   std::vector<AnimationEvent> events_;
 };
 

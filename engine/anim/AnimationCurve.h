@@ -18,6 +18,8 @@ struct Keyframe {
   float inTangent = 0.0f;   ///< Slope arriving at this key (Smooth segments).
   float outTangent = 0.0f;  ///< Slope leaving this key (Smooth segments).
   KeyInterpolation interpolation = KeyInterpolation::Linear;  ///< Of the segment that starts here.
+
+  friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
 /// A value over time given by keys sorted by time; before the first key it holds the first

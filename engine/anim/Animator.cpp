@@ -335,10 +335,14 @@ void Animator::BindCurves(LayerRuntime& runtime, const AnimatorState& state) {
   for (BoundGroup& group : runtime.groups) group.readsBack = !DrivesEveryChannel(group);
 }
 
-void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state) const {
+void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state) {
   if (!state.clip || runtime.groups.empty()) return;
   const auto& curves = state.clip->curves();
-  const float t = SampleTime(state, runtime.time);
+  // The buffer is lent to this call: a write runs game code (an object switched on), which may
+  // come back to this animator.
+  std::vector<float> samples;
+  samples.swap(samples_);
+  state.clip->Sample(SampleTime(state, runtime.time), samples);
   for (const BoundGroup& group : runtime.groups) {
     GameObject* object = group.target.get();
     if (object == nullptr || object->IsDestroying()) continue;
@@ -347,10 +351,11 @@ void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& sta
     // Euler angles only to replace all three of them costs more than the rest of the update.
     if (group.readsBack && group.binding->read) group.binding->read(*object, values);
     for (const auto& [curve, channel] : group.channels) {
-      if (curve < static_cast<int>(curves.size())) values[channel] = curves[curve].curve.Evaluate(t, group.binding->stepped);
+      if (curve < static_cast<int>(curves.size())) values[channel] = samples[curves[curve].sample];
     }
     group.binding->write(*object, values);
   }
+  samples_.swap(samples);
 }
 
 bool Animator::FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom) {

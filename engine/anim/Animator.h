@@ -100,7 +100,7 @@ class Animator : public Component {
   void SwitchState(int layer, int state, double startTime);
   void BindCurves(LayerRuntime& runtime, const AnimatorState& state);
   static bool DrivesEveryChannel(const BoundGroup& group);
-  void ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state) const;
+  void ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state);
   bool FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom);
   void CallBehaviours(int layer, Call call);
   int FindTransition(int layer, double previousTime) const;
@@ -114,6 +114,7 @@ class Animator : public Component {
   std::vector<ParameterValue> parameters_;
   std::vector<LayerRuntime> layers_;
   std::vector<AnimationEvent> firing_;
+  std::vector<float> samples_;  ///< The current clip's samples, reused from frame to frame.
   std::vector<std::string> reportedMissing_;
   bool updating_ = false;
   bool resetOnEnable_ = false;

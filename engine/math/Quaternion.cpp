@@ -158,7 +158,9 @@ Quaternion Quaternion::Inverse() const {
 }
 
 Quaternion Quaternion::normalized() const {
-  const float length = std::sqrt(Dot(*this, *this));
+  const float squared = Dot(*this, *this);
+  if (squared == 1.0f) return *this;  // what dividing by a length of exactly 1 would give
+  const float length = std::sqrt(squared);
   if (length < 1e-12f) return identity();
   return {x / length, y / length, z / length, w / length};
 }

@@ -278,5 +278,42 @@ TEST_F(AnimatorTest, EulerCurvesTurnTheRotation) {
   }
 }
 
+// Parts keyed alike are sampled once per frame, yet each part, and each mirrored part, gets its
+// own pose; a switch keyed like a position stays a switch (it holds each key's value).
+TEST_F(AnimatorTest, PartsKeyedAlikeShareASampleAndEachGetsItsPose) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->SetLength(1.0f);
+  const auto ramp = [](float end) { return AnimationCurve({{0.0f, 0.0f}, {1.0f, end}}); };
+  for (const char* part : {"ArmL", "ArmR"}) {
+    clip->AddCurve(part, "Transform", "localEulerAngles.x", ramp(40.0f));
+    clip->AddCurve(part, "Transform", "localEulerAngles.z", ramp(-20.0f));
+  }
+  clip->AddCurve("Mirror", "Transform", "localEulerAngles.x", ramp(-40.0f));
+  clip->AddCurve("Mirror", "Transform", "localEulerAngles.z", ramp(20.0f));
+  clip->AddCurve("Mirror", "Transform", "localPosition.y", ramp(1.0f));
+  clip->AddCurve("Lamp", "GameObject", "active", ramp(1.0f));
+  EXPECT_EQ(clip->sampleCount(), 6);
+  std::vector<float> samples;
+  clip->Sample(0.5f, samples);
+  EXPECT_EQ(samples, (std::vector<float>{20.0f, -10.0f, -20.0f, 10.0f, 0.5f, 0.0f}));
+
+  auto controller = std::make_shared<AnimatorController>();
+  controller->layers().push_back({"Base Layer", {{"Wave", clip}}, {}, 0});
+  GameObject* figure = GameObject::Create("Figure");
+  for (const char* part : {"ArmL", "ArmR", "Mirror", "Lamp"}) GameObject::Create(part, figure->transform());
+  figure->AddComponent<Animator>()->SetController(controller);
+  h_.Step(0.5);
+  const auto rotation = [&](const char* part) { return figure->transform()->Find(part)->localRotation(); };
+  EXPECT_EQ(rotation("ArmL"), Quaternion::Euler(20.0f, 0.0f, -10.0f).normalized());
+  EXPECT_EQ(rotation("ArmR"), Quaternion::Euler(20.0f, 0.0f, -10.0f).normalized());
+  EXPECT_EQ(rotation("Mirror"), Quaternion::Euler(-20.0f, 0.0f, 10.0f).normalized());
+  EXPECT_FLOAT_EQ(figure->transform()->Find("Mirror")->localPosition().y, 0.5f);
+  EXPECT_FALSE(figure->transform()->Find("Lamp")->gameObject()->activeSelf());
+  h_.Step(0.5);
+  EXPECT_EQ(rotation("ArmR"), Quaternion::Euler(40.0f, 0.0f, -20.0f).normalized());
+  EXPECT_EQ(rotation("Mirror"), Quaternion::Euler(-40.0f, 0.0f, 20.0f).normalized());
+  EXPECT_TRUE(figure->transform()->Find("Lamp")->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace engine
