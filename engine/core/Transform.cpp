@@ -94,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                           divide(worldScale.z, parentScale.z));
+    localDirty_ = true;
   }
   MarkDirty();
   gameObject()->RefreshActive();
@@ -111,32 +112,52 @@ void Transform::MarkDirty() {
 
 // Writing the value a transform already has changes nothing, so it leaves the cached matrices of
 // the subtree alone: animators and layout write the same values frame after frame.
+void Transform::LocalChanged() {
+  localDirty_ = true;
+  MarkDirty();
+}
+
 void Transform::SetLocalPosition(const Vector3& position) {
   if (position == localPosition_) return;
   localPosition_ = position;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   const Quaternion normalized = rotation.normalized();
   if (normalized == localRotation_) return;
   localRotation_ = normalized;
-  MarkDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   if (scale == localScale_) return;
   localScale_ = scale;
-  MarkDirty();
+  LocalChanged();
 }
 
+// The parts of a moving figure keep their local matrices: only the products with the parents'
+// new matrices are made again.
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (worldDirty_) {
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    if (localDirty_) {
+      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+      localDirty_ = false;
+    }
+    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local_ : local_;
     worldDirty_ = false;
+    inverseKnown_ = false;
   }
   return localToWorld_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const Matrix4x4& toWorld = localToWorldMatrix();
+  if (!inverseKnown_) {
+    worldToLocal_ = toWorld.Inverse();
+    inverseKnown_ = true;
+  }
+  return worldToLocal_;
 }
 
 Vector3 Transform::position() const {

@@ -107,7 +107,7 @@ class Transform : public Component {
   /// Matrix from local to world space.
   const Matrix4x4& localToWorldMatrix() const;
   /// Matrix from world to local space.
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  Matrix4x4 worldToLocalMatrix() const;
 
  protected:
   /// Called after the parent changed.
@@ -119,6 +119,7 @@ class Transform : public Component {
   friend class Destroyer;
 
   void MarkDirty();
+  void LocalChanged();
   void DetachFromParent();
   std::vector<Transform*>& Siblings();
 
@@ -127,8 +128,14 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Cached matrices: the local one until a local value changes, the world one (and its inverse,
+  // once asked for) until this transform or an ancestor changes.
+  mutable Matrix4x4 local_;
   mutable Matrix4x4 localToWorld_;
+  mutable Matrix4x4 worldToLocal_;
+  mutable bool localDirty_ = true;
   mutable bool worldDirty_ = true;
+  mutable bool inverseKnown_ = false;
 };
 
 }  // namespace engine

@@ -79,6 +79,44 @@ TEST_F(TransformTest, WorldPlacementsFollowEveryWriteWhateverWasReadInBetween) {
   }
 }
 
+// The matrices kept between reads (each part's local one, the world one and its inverse) are
+// exactly the ones worked out afresh, after every kind of change.
+TEST_F(TransformTest, KeptMatricesFollowEveryChange) {
+  Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+  Transform* other = GameObject::Create("Other")->transform();
+  other->SetLocalScale({2, 2, 2});
+  grandchild->SetLocalPosition({0, 0, 1});
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"nothing yet", [] {}},
+      {"parent moved", [&] { parent->SetLocalPosition({5, 0, 0}); }},
+      {"child turned", [&] { child->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"child scaled", [&] { child->SetLocalScale({1, 3, 1}); }},
+      {"grandchild moved", [&] { grandchild->SetLocalPosition({1, 2, 3}); }},
+      {"child moved under a scaled parent, keeping its place", [&] { child->SetParent(other, true); }},
+      {"child moved back, keeping its local values", [&] { child->SetParent(parent, false); }},
+  };
+  const auto fresh = [](const Transform* t) {
+    Matrix4x4 m = Matrix4x4::identity();
+    for (; t != nullptr; t = t->parent()) m = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+    return m;
+  };
+  const auto expectSame = [](const Matrix4x4& a, const Matrix4x4& b) {
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(a.m[i], b.m[i]) << "element " << i;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    for (const Transform* t : {parent, child, grandchild}) {
+      expectSame(t->localToWorldMatrix(), fresh(t));
+      expectSame(t->worldToLocalMatrix(), fresh(t).Inverse());
+    }
+  }
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
   parent->SetLocalPosition({5, 0, 0});
   Transform* other = GameObject::Create("Other")->transform();
