@@ -65,6 +65,16 @@ class GameObject final : public Object {
     CollectComponents(found);
     return found;
   }
+  /// Calls visit on every component of type T in order, making no list (for walks done every
+  /// frame); components added meanwhile are visited too.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    if (!MayHold<T>()) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (auto* typed = c->template As<T>(); typed != nullptr && !c->IsDestroying()) visit(typed);
+    }
+  }
   /// The first T on this object or below it (active objects only, unless includeInactive).
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;

@@ -107,7 +107,7 @@ void RenderSystem::GatherRenderables() {
   uiOwned_.clear();
   uiOwned_.insert(frame_.ui.ownedRenderables.begin(), frame_.ui.ownedRenderables.end());
   Renderable::ForEach([&](Renderable* r) {
-    if (uiOwned_.contains(r->id())) return;
+    if (!uiOwned_.empty() && uiOwned_.contains(r->id())) return;
     const int layer = r->gameObject()->layer();
     switch (r->kind()) {
       case RenderableKind::Mesh: {

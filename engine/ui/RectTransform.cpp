@@ -76,13 +76,14 @@ Rect RectTransform::parentRect() const {
   return parentRect != nullptr ? parentRect->rect() : Rect();
 }
 
-Rect RectTransform::rect() const {
-  const Vector2 size = Vector2::Scale(parentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::rect() const { return RectWithin(parentRect()); }
+
+Rect RectTransform::RectWithin(const Rect& parentRect) const {
+  const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
   return Rect(-Vector2::Scale(pivot_, size), size);
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const Rect parent = parentRect();
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
   const Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
   return parent.position() + Vector2::Scale(parent.size(), anchor);
 }
@@ -119,16 +120,18 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   SyncLocalPosition();
 }
 
-void RectTransform::AdoptExternalPosition() {
+void RectTransform::AdoptExternalPosition(const Rect& parentRect) {
   const Vector3& local = localPosition();
   const Vector2 xy(local.x, local.y);
-  if (syncedPosition_ && xy != *syncedPosition_) anchoredPosition_ = xy - AnchorReference();
+  if (syncedPosition_ && xy != *syncedPosition_) anchoredPosition_ = xy - AnchorReference(parentRect);
   syncedPosition_.reset();
 }
 
-void RectTransform::SyncLocalPosition() {
-  AdoptExternalPosition();
-  const Vector2 xy = AnchorReference() + anchoredPosition_;
+void RectTransform::SyncLocalPosition() { SyncLocalPosition(parentRect()); }
+
+void RectTransform::SyncLocalPosition(const Rect& parentRect) {
+  AdoptExternalPosition(parentRect);
+  const Vector2 xy = AnchorReference(parentRect) + anchoredPosition_;
   const Vector3& local = localPosition();
   if (local.x != xy.x || local.y != xy.y) SetLocalPosition(Vector3(xy.x, xy.y, local.z));
   syncedPosition_ = xy;

@@ -52,6 +52,8 @@ class RectTransform : public Transform {
 
   /// The rect in its own local space (the pivot at the origin).
   Rect rect() const;
+  /// The rect it has within a parent rect (rect() is this within parentRect()).
+  Rect RectWithin(const Rect& parentRect) const;
   /// The parent's rect in the parent's local space (empty when the parent is no RectTransform).
   Rect parentRect() const;
   /// The four corners in world space: lower left, upper left, upper right, lower right.
@@ -64,6 +66,9 @@ class RectTransform : public Transform {
   /// Recomputes the local x and y from the anchored position and the parent rect. A local
   /// position changed through the Transform interface is taken over as the new anchored position.
   void SyncLocalPosition();
+  /// The same for a parent rect already known: layout walking down a tree hands each rect to
+  /// the children instead of having each of them work out its chain of parents again.
+  void SyncLocalPosition(const Rect& parentRect);
   /// SyncLocalPosition on every RectTransform from the top of the chain down to this one.
   void SyncChain();
 
@@ -72,9 +77,11 @@ class RectTransform : public Transform {
 
  private:
   // The anchor reference point in the parent's local space.
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference() const { return AnchorReference(parentRect()); }
+  Vector2 AnchorReference(const Rect& parentRect) const;
   // Takes over a local position written from outside since the last sync.
-  void AdoptExternalPosition();
+  void AdoptExternalPosition() { AdoptExternalPosition(parentRect()); }
+  void AdoptExternalPosition(const Rect& parentRect);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -62,18 +62,43 @@ bool HidesGraphic(const GameObject& go) {
   return mask != nullptr && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
 }
 
-void LayoutSubtree(Transform& t) {
+// parentRect is the rect of t's parent (empty when that is no RectTransform). Fitters and groups
+// change only their own object and its children, so each rect, taken once its own fitters and
+// groups have run, holds for the whole walk of its children.
+void LayoutSubtree(Transform& t, const Rect& parentRect) {
   GameObject* go = t.gameObject();
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = RectTransform::Of(&t)) rt->SyncLocalPosition();
+  auto* rt = RectTransform::Of(&t);
+  if (rt != nullptr) rt->SyncLocalPosition(parentRect);
   for (ContentSizeFitter* fitter : go->GetComponents<ContentSizeFitter>()) {
     if (fitter->isActiveAndEnabled()) fitter->Fit();
   }
   for (LayoutGroup* group : go->GetComponents<LayoutGroup>()) {
     if (group->isActiveAndEnabled()) group->Arrange();
   }
-  for (std::size_t i = 0; i < t.children().size(); ++i) LayoutSubtree(*t.children()[i]);
+  const Rect rect = rt != nullptr ? rt->RectWithin(parentRect) : Rect();
+  for (std::size_t i = 0; i < t.children().size(); ++i) LayoutSubtree(*t.children()[i], rect);
 }
+
+// An object's matrix to the screen, worked out when first asked for: most objects of a walk
+// neither draw nor clip, and their children need only the walk's own matrix.
+class ScreenPlacement {
+ public:
+  ScreenPlacement(const Transform& t, const Matrix4x4& worldToScreen) : t_(t), worldToScreen_(worldToScreen) {}
+  const Matrix4x4& operator()() {
+    if (!known_) {
+      localToScreen_ = worldToScreen_ * t_.localToWorldMatrix();
+      known_ = true;
+    }
+    return localToScreen_;
+  }
+
+ private:
+  const Transform& t_;
+  const Matrix4x4& worldToScreen_;
+  Matrix4x4 localToScreen_;
+  bool known_ = false;
+};
 
 }  // namespace
 
@@ -96,11 +121,13 @@ struct UiSystem::Walk {
     }
     return w;
   }
-  Walk ForChildren(const GameObject& go, const Matrix4x4& localToScreen) const {
+  // localToScreen gives the object's matrix to the screen, asked for only when it clips.
+  template <class Placement>
+  Walk ForChildren(const GameObject& go, Placement&& localToScreen) const {
     Walk w = *this;
     const auto* rt = RectTransform::Of(go.transform());
     if (rt == nullptr || !ClipsChildren(go)) return w;
-    const Rect bounds = ScreenBounds(*rt, localToScreen);
+    const Rect bounds = ScreenBounds(*rt, localToScreen());
     w.clip = clipped ? Intersect(clip, bounds) : bounds;
     w.clipped = true;
     return w;
@@ -163,7 +190,7 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 void UiSystem::UpdateLayout() {
   for (Canvas* canvas : Canvases()) {
     canvas->ApplyScreen();
-    LayoutSubtree(*canvas->transform());
+    LayoutSubtree(*canvas->transform(), canvas->rectTransform()->parentRect());
   }
 }
 
@@ -189,15 +216,15 @@ void UiSystem::DrawSubtree(Transform& t, const Walk& parentWalk) {
   GameObject& go = *t.gameObject();
   if (!go.activeInHierarchy()) return;
   const Walk walk = parentWalk.Entering(go);
-  const Matrix4x4 localToScreen = walk.worldToScreen * t.localToWorldMatrix();
+  ScreenPlacement localToScreen(t, walk.worldToScreen);
   const bool visible = walk.alpha > 0.0f && !walk.ClippedAway();
   if (visible && !HidesGraphic(go)) {
     UiPainter painter(drawList_);
-    for (Graphic* graphic : go.GetComponents<Graphic>()) {
-      if (!graphic->isActiveAndEnabled()) continue;
-      painter.Begin(localToScreen, walk.alpha, walk.clipped ? walk.clip : Rect());
+    go.ForEachComponent<Graphic>([&](Graphic* graphic) {
+      if (!graphic->isActiveAndEnabled()) return;
+      painter.Begin(localToScreen(), walk.alpha, walk.clipped ? walk.clip : Rect());
       graphic->Paint(painter);
-    }
+    });
   }
   DrawRenderables(go, walk, visible);
   // Hidden subtrees are still walked: the renderables in them stay the UI's, unseen.
@@ -208,12 +235,12 @@ void UiSystem::DrawSubtree(Transform& t, const Walk& parentWalk) {
 // Meshes, lines and particles under a canvas are part of the UI: drawn here, in its order, and
 // never by cameras, even while a group or a mask hides them.
 void UiSystem::DrawRenderables(const GameObject& go, const Walk& walk, bool visible) {
-  for (Renderable* renderable : go.GetComponents<Renderable>()) {
-    if (!renderable->isActiveAndEnabled()) continue;
+  go.ForEachComponent<Renderable>([&](Renderable* renderable) {
+    if (!renderable->isActiveAndEnabled()) return;
     drawList_.Own(renderable->id());
-    if (!visible) continue;
+    if (!visible) return;
     UiRenderables::Add(*renderable, walk.worldToScreen, walk.alpha, walk.clipped ? walk.clip : Rect(), drawList_);
-  }
+  });
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& point) const {
@@ -238,18 +265,18 @@ void UiSystem::RaycastSubtree(Transform& t, const Walk& parentWalk, const Vector
   GameObject& go = *t.gameObject();
   if (!go.activeInHierarchy()) return;
   const Walk walk = parentWalk.Entering(go);
-  const Matrix4x4 localToScreen = walk.worldToScreen * t.localToWorldMatrix();
+  ScreenPlacement localToScreen(t, walk.worldToScreen);
   const bool insideClip = !walk.clipped || walk.clip.Contains(point);
-  for (Graphic* graphic : go.GetComponents<Graphic>()) {
-    if (!graphic->isActiveAndEnabled()) continue;
+  go.ForEachComponent<Graphic>([&](Graphic* graphic) {
+    if (!graphic->isActiveAndEnabled()) return;
     ++depth;
-    if (!graphic->raycastTarget() || !walk.blocksRaycasts || !insideClip) continue;
+    if (!graphic->raycastTarget() || !walk.blocksRaycasts || !insideClip) return;
     Matrix4x4 screenToLocal;
-    if (!localToScreen.TryInverse(screenToLocal)) continue;  // scaled to nothing: cannot be hit
+    if (!localToScreen().TryInverse(screenToLocal)) return;  // scaled to nothing: cannot be hit
     const Vector3 local = screenToLocal.MultiplyPoint3x4(Vector3(point.x, point.y, 0.0f));
-    if (!graphic->HitsLocalPoint(Vector2(local.x, local.y))) continue;
+    if (!graphic->HitsLocalPoint(Vector2(local.x, local.y))) return;
     hits.push_back({&go, graphic, walk.sortingOrder, depth, point});
-  }
+  });
   const Walk childWalk = walk.ForChildren(go, localToScreen);
   if (childWalk.ClippedAway()) return;
   for (std::size_t i = 0; i < t.children().size(); ++i) RaycastSubtree(*t.children()[i], childWalk, point, hits, depth);
