@@ -87,6 +87,8 @@ GLuint GlResourceCache::TextureFor(const Texture2D* texture, std::optional<WrapM
   gpu.lastUsed = frame_;
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   if (gpu.revision != texture->revision()) Upload(gpu, *texture);
+  // The GL holds a current copy, so texels that can be read again need not stay on the CPU.
+  texture->ReleaseTexels();
   // Modes are public fields that may change without a new revision; setting them is cheap.
   SetSampling(*texture, wrap);
   return gpu.id;

@@ -6,11 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_FAILURE_USERMSG
-#include <stb/stb_image.h>
+#include <png.h>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -28,24 +25,57 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* rows, int width, int heig
   return flipped;
 }
 
+// The size of the PNG picture in file, from its header; false (after logging why) when the file
+// is not one.
+bool ReadSize(const std::filesystem::path& file, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+    Log::Error("{}: cannot read the image: {}", file.string(), image.message);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  png_image_free(&image);
+  return true;
+}
+
+// Decodes the width x height PNG in file as RGBA rows, bottom row first, straight into texels (sized
+// for them): no other copy of the picture is made on the way. False, after logging why, when the
+// file cannot be read or holds a picture of another size.
+bool Decode(const std::filesystem::path& file, int width, int height, std::vector<std::uint8_t>& texels) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+    Log::Error("{}: cannot read the image: {}", file.string(), image.message);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height ||
+      texels.size() != PNG_IMAGE_SIZE(image)) {
+    Log::Error("{}: the image is {}x{} now, not {}x{} as when it was loaded", file.string(), image.width,
+               image.height, width, height);
+    png_image_free(&image);
+    return false;
+  }
+  // A negative stride stores the rows bottom first, as textures and GL keep them.
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (png_image_finish_read(&image, nullptr, texels.data(), stride, nullptr) == 0) {
+    Log::Error("{}: cannot read the image: {}", file.string(), image.message);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture2D> ImageFile::Load(const std::filesystem::path& file) {
-  int width = 0, height = 0, channels = 0;
-  // Decoded bottom row first, as textures keep them: flipping in place spares a copy of the
-  // whole image (8 MB for the game's atlas) at the moment memory peaks.
-  stbi_set_flip_vertically_on_load_thread(1);
-  stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  stbi_set_flip_vertically_on_load_thread(0);
-  if (data == nullptr) {
-    Log::Error("{}: cannot read the image: {}", file.string(), stbi_failure_reason());
-    return nullptr;
-  }
-  auto texture = std::make_shared<Texture2D>(width, height);
-  texture->SetRawPixels(data, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  stbi_image_free(data);
-  texture->Apply();
-  return texture;
+  int width = 0, height = 0;
+  if (!ReadSize(file, width, height)) return nullptr;
+  return std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32,
+                                     [file, width, height](std::vector<std::uint8_t>& texels) {
+                                       return Decode(file, width, height, texels);
+                                     });
 }
 
 bool ImageFile::WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgbaBottomUp) {

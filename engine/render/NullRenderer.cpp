@@ -3,8 +3,32 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/scene/Mesh.h"
+#include "engine/scene/Texture2D.h"
 
 namespace engine {
+namespace {
+
+// Stands for the upload a device makes: a texture drawn once needs no CPU copy for drawing, as
+// on a GPU (its texels come back if code reads them).
+void ReleaseDrawnTexels(const RenderFrame& frame) {
+  for (const MeshItem& item : frame.meshes) {
+    if (item.texture) item.texture->ReleaseTexels();
+  }
+  for (const LineItem& item : frame.lines) {
+    if (item.texture) item.texture->ReleaseTexels();
+  }
+  for (const ParticleItem& item : frame.particles) {
+    if (item.texture) item.texture->ReleaseTexels();
+  }
+  for (const UiDrawCommand& command : frame.ui.commands) {
+    if (command.texture != nullptr) command.texture->ReleaseTexels();
+  }
+  for (const UiMesh& mesh : frame.ui.meshes) {
+    if (mesh.texture) mesh.texture->ReleaseTexels();
+  }
+}
+
+}  // namespace
 
 void NullRenderer::Draw(const RenderFrame& frame) {
   ++frames_;
@@ -41,6 +65,7 @@ void NullRenderer::Draw(const RenderFrame& frame) {
     last_.uiTriangles += static_cast<int>(command.indexCount / 3);
     if (command.mesh >= 0) ++last_.uiMeshes;
   }
+  ReleaseDrawnTexels(frame);
 }
 
 bool NullRenderer::Capture(const RenderFrame&, const std::string& path) {

@@ -25,11 +25,54 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       format_(format),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerTexel(), 0),
+      pixels_(ByteSize(), 0),
       uid_(NextUid()) {}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, TexelReader reader)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
+      released_(true),
+      reader_(std::move(reader)),
+      uid_(NextUid()) {}
+
+std::size_t Texture2D::ByteSize() const {
+  return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bytesPerTexel();
+}
+
+const std::vector<std::uint8_t>& Texture2D::rawPixels() const {
+  RestoreTexels();
+  return pixels_;
+}
+
+void Texture2D::DropTexels() const {
+  std::vector<std::uint8_t>().swap(pixels_);
+  released_ = true;
+}
+
+void Texture2D::RestoreTexels() const {
+  if (!released_) return;
+  released_ = false;
+  pixels_.resize(ByteSize());
+  if (!reader_(pixels_) || pixels_.size() != ByteSize()) {
+    Log::Warning("texture '{}': its texels cannot be read; it reads as transparent", path());
+    pixels_.assign(ByteSize(), 0);
+  }
+}
+
+void Texture2D::PrepareWrite(bool keepsTexels) {
+  if (keepsTexels) {
+    RestoreTexels();
+  } else if (released_) {
+    released_ = false;
+    pixels_.resize(ByteSize());
+  }
+  reader_ = nullptr;
+}
 
 Color Texture2D::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  RestoreTexels();
   const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * bytesPerTexel()];
   if (format_ == TextureFormat::R8) {
     const float v = p[0] / 255.0f;
@@ -40,6 +83,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  PrepareWrite(true);
   WriteTexel(static_cast<std::size_t>(y) * width_ + x, color);
 }
 
@@ -57,10 +101,12 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
     Log::Warning("Texture2D::SetPixels: {} colours for a {}x{} texture; nothing set", colors.size(), width_, height_);
     return;
   }
+  PrepareWrite(false);
   for (std::size_t i = 0; i < colors.size(); ++i) WriteTexel(i, colors[i]);
 }
 
 void Texture2D::Fill(const Color& color) {
+  PrepareWrite(false);
   if (pixels_.empty()) return;
   WriteTexel(0, color);
   // Doubling copies: a handful of large memcpy calls instead of one per texel.
@@ -70,10 +116,11 @@ void Texture2D::Fill(const Color& color) {
 }
 
 void Texture2D::SetRawPixels(const std::uint8_t* texels, std::size_t size) {
-  if (texels == nullptr || size != pixels_.size()) {
+  if (texels == nullptr || size != ByteSize()) {
     Log::Warning("Texture2D::SetRawPixels: {} bytes for a {}x{} texture; nothing set", size, width_, height_);
     return;
   }
+  PrepareWrite(false);
   std::memcpy(pixels_.data(), texels, size);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -18,10 +19,21 @@ enum class TextureFormat { RGBA32, R8 };
 
 /// An image kept on the CPU and uploaded to the GPU by the renderer when it changed: PNG files
 /// load into one, and code draws into one (the ripple display, the glyph atlas).
+///
+/// A texture whose texels can be read again (one loaded from a file) reads them only when first
+/// needed and lets go of its CPU copy once a renderer holds its own; reading its texels
+/// afterwards reads them again, so to its users it behaves as if the copy had stayed.
 class Texture2D final : public Asset {
  public:
+  /// Reads the texels again into the buffer, sized for the whole texture in its format, bottom
+  /// row first; false when they cannot be read.
+  using TexelReader = std::function<bool(std::vector<std::uint8_t>&)>;
+
   /// A width x height texture, cleared to transparent black.
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  /// A width x height texture whose texels reader reads when they are first needed (a picture
+  /// file): it holds none until then, and may let them go again (ReleaseTexels).
+  Texture2D(int width, int height, TextureFormat format, TexelReader reader);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -43,7 +55,16 @@ class Texture2D final : public Asset {
   void Apply() { ++revision_; }
 
   /// Raw texels in the texture's format, bottom row first.
-  const std::vector<std::uint8_t>& rawPixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& rawPixels() const;
+
+  /// Drops the CPU copy of texels that can be read again (a renderer calls it once it holds
+  /// its own copy); does nothing for a texture without a reader. Writing to a texture forgets
+  /// its reader: the texels then exist only here.
+  void ReleaseTexels() const {
+    if (reader_ && !released_) DropTexels();
+  }
+  /// True while the CPU copy is dropped.
+  bool texelsReleased() const { return released_; }
   /// Increases with each Apply; the renderer re-uploads when it changes.
   unsigned revision() const { return revision_; }
   /// A number unique to this texture in the process (GPU caches key on it, not on addresses).
@@ -53,12 +74,20 @@ class Texture2D final : public Asset {
   WrapMode wrapMode = WrapMode::Clamp;
 
  private:
+  std::size_t ByteSize() const;
   void WriteTexel(std::size_t index, const Color& color);
+  void DropTexels() const;
+  // Brings back dropped texels before a read, or before a write that keeps some of them.
+  void RestoreTexels() const;
+  // Before any write: the texels are about to differ from what the reader would read.
+  void PrepareWrite(bool keepsTexels);
 
   int width_;
   int height_;
   TextureFormat format_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable bool released_ = false;
+  TexelReader reader_;
   unsigned revision_ = 1;
   std::uint64_t uid_;
 };

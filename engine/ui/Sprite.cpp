@@ -34,11 +34,15 @@ std::shared_ptr<Texture2D> Sprite::CopyTexels() const {
   if (width == 0 || height == 0) return copy;
   const std::size_t texelBytes = static_cast<std::size_t>(texture_->bytesPerTexel());
   const std::size_t rowBytes = static_cast<std::size_t>(width) * texelBytes;
+  // A page that had let go of its texels reads them again for the copy, and lets them go after.
+  const bool pageReleased = texture_->texelsReleased();
+  const std::vector<std::uint8_t>& page = texture_->rawPixels();
   std::vector<std::uint8_t> texels(rowBytes * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     const std::size_t from = (static_cast<std::size_t>(y0 + y) * pageWidth + x0) * texelBytes;
-    std::memcpy(&texels[static_cast<std::size_t>(y) * rowBytes], &texture_->rawPixels()[from], rowBytes);
+    std::memcpy(&texels[static_cast<std::size_t>(y) * rowBytes], &page[from], rowBytes);
   }
+  if (pageReleased) texture_->ReleaseTexels();
   copy->SetRawPixels(texels.data(), texels.size());
   return copy;
 }

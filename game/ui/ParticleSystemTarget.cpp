@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/ui/Sprite.h"
 
@@ -17,19 +18,13 @@ namespace game {
 namespace {
 
 // The particle system draws a whole texture per particle, so an atlas entry gets a texture of
-// its own.
-std::shared_ptr<engine::Texture2D> CutOut(const engine::Sprite& sprite) {
-  const engine::Rect& rect = sprite.rect();
-  const int x0 = static_cast<int>(std::lround(rect.x));
-  const int y0 = static_cast<int>(std::lround(rect.y));
-  const int width = std::max(1, static_cast<int>(std::lround(rect.width)));
-  const int height = std::max(1, static_cast<int>(std::lround(rect.height)));
-  auto texture = std::make_shared<engine::Texture2D>(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) texture->SetPixel(x, y, sprite.texture()->GetPixel(x0 + x, y0 + y));
+// its own: the one loaded by the entry's path, which every flight shares, or a copy of its
+// texels for a sprite made in code.
+std::shared_ptr<engine::Texture2D> TextureOf(const engine::Sprite& sprite) {
+  if (!sprite.path().empty() && engine::Resources::Locate(sprite.path(), typeid(engine::Texture2D))) {
+    if (auto texture = engine::Resources::Load<engine::Texture2D>(sprite.path())) return texture;
   }
-  texture->Apply();
-  return texture;
+  return sprite.CopyTexels();
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ void ParticleSystemTarget::DeclareFields(engine::Fields& f) {
 void ParticleSystemTarget::Awake() {
   if (!currentParticleSystem) currentParticleSystem = GetComponent<engine::ParticleSystem>();
   if (currentParticleSystem && sp_Particle && sp_Particle->texture()) {
-    currentParticleSystem->SetTexture(CutOut(*sp_Particle));
+    currentParticleSystem->SetTexture(TextureOf(*sp_Particle));
   }
 }
 

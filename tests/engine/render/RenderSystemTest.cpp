@@ -8,6 +8,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderableTypes.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/core/ComponentTypes.h"
 #include "engine/testing/Harness.h"
 
@@ -38,6 +39,24 @@ struct RenderFixture : ::testing::Test {
   NullRenderer renderer;
   RenderSystem system{renderer};
 };
+
+TEST_F(RenderFixture, ATextureThatCanBeReadAgainLetsGoOfItsTexelsOnceDrawn) {
+  std::vector<std::uint8_t> red(4 * 4 * 4, 255);
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+  int reads = 0;
+  auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, [&](std::vector<std::uint8_t>& texels) {
+    ++reads;
+    texels = red;
+    return true;
+  });
+  EXPECT_EQ(texture->GetPixel(1, 1), Color::red());
+  MakeCamera("Main", 0);
+  MakeMesh({0, 0, 0})->SetTexture(texture);
+  h.Step();
+  EXPECT_TRUE(texture->texelsReleased()) << "drawn, as if the renderer held its own copy";
+  EXPECT_EQ(texture->GetPixel(3, 3), Color::red());
+  EXPECT_EQ(reads, 2);
+}
 
 TEST_F(RenderFixture, CamerasDrawInDepthOrder) {
   Camera* late = MakeCamera("Late", 5);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -98,6 +101,77 @@ TEST(Texture2DTest, PngFilesLoadThroughResources) {
   std::fclose(junk);
   EXPECT_EQ(Resources::Load<Texture2D>("Broken/bad"), nullptr);
   EXPECT_TRUE(h.LogContains("bad.png"));
+}
+
+// A 2x2 picture in folder/Textures/name.png, written top row first as PNG files are: red,
+// green over blue, half-clear white.
+void WriteTinyPicture(const std::filesystem::path& folder, const std::string& name) {
+  const std::uint8_t rgba[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+  std::filesystem::create_directories(folder / "Textures");
+  ASSERT_NE(stbi_write_png((folder / "Textures" / (name + ".png")).string().c_str(), 2, 2, 4, rgba, 8), 0);
+}
+
+TEST(Texture2DTest, APictureReadsItsTexelsWhenNeededAndAgainAfterLettingThemGo) {
+  testing::Harness h;
+  RegisterRenderTypes();
+  const std::filesystem::path folder = h.dataDir() / "content";
+  WriteTinyPicture(folder, "tiny");
+  Resources::AddRoot(folder);
+
+  auto texture = Resources::Load<Texture2D>("Textures/tiny");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(texture->texelsReleased()) << "nothing is read before it is needed";
+  EXPECT_TRUE(Near(texture->GetPixel(0, 1), Color::red()));
+  EXPECT_FALSE(texture->texelsReleased());
+  const std::vector<std::uint8_t> first = texture->rawPixels();
+
+  texture->ReleaseTexels();
+  EXPECT_TRUE(texture->texelsReleased());
+  EXPECT_EQ(texture->rawPixels(), first) << "read again, the texels are the same";
+
+  // Once written to, the texels exist only in the texture: it keeps them.
+  texture->SetPixel(1, 0, Color::green());
+  texture->ReleaseTexels();
+  EXPECT_FALSE(texture->texelsReleased());
+  EXPECT_TRUE(Near(texture->GetPixel(1, 0), Color::green()));
+  EXPECT_TRUE(Near(texture->GetPixel(0, 0), Color::blue()));
+
+  // A texture made in code has nowhere to read its texels from.
+  Texture2D drawn(2, 2);
+  drawn.Fill(Color::red());
+  drawn.ReleaseTexels();
+  EXPECT_FALSE(drawn.texelsReleased());
+  EXPECT_TRUE(Near(drawn.GetPixel(1, 1), Color::red()));
+}
+
+TEST(Texture2DTest, APictureWhoseFileNoLongerHoldsItReadsAsTransparent) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"damaged", [](const std::filesystem::path& file) { std::ofstream(file) << "not a picture"; }},
+      {"resized",
+       [](const std::filesystem::path& file) {
+         const std::vector<std::uint8_t> rgba(3 * 3 * 4, 255);
+         ASSERT_NE(stbi_write_png(file.string().c_str(), 3, 3, 4, rgba.data(), 12), 0);
+       }},
+  };
+  testing::Harness h;
+  RegisterRenderTypes();
+  const std::filesystem::path folder = h.dataDir() / "content";
+  Resources::AddRoot(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteTinyPicture(folder, c.name);
+    auto texture = Resources::Load<Texture2D>(std::string("Textures/") + c.name);
+    ASSERT_NE(texture, nullptr);
+    c.spoil(folder / "Textures" / (std::string(c.name) + ".png"));
+    EXPECT_TRUE(Near(texture->GetPixel(0, 1), Color::clear()));
+    EXPECT_EQ(texture->rawPixels().size(), 16u);
+    EXPECT_TRUE(h.LogContains(std::string(c.name) + ".png"));
+  }
 }
 
 }  // namespace

@@ -127,5 +127,18 @@ TEST_F(SpriteAtlasTest, ATextureNamedByAnAtlasEntryHoldsThatEntryAlone) {
   EXPECT_TRUE(h.LogContains("the atlas has no sprite named 'nope'"));
 }
 
+TEST_F(SpriteAtlasTest, AnEntryCopiedFromAPageThatLetGoOfItsTexelsLeavesThePageWithout) {
+  WriteAtlas("Test.atlas.json", R"({"texture": "Test.png", "sprites": [{"name": "corner", "rect": [0, 0, 16, 8]}]})");
+  auto page = Resources::Load<Texture2D>("UI/Test");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetPixel(0, 31), Color(1, 0, 0, 1));
+  page->ReleaseTexels();
+  auto corner = Resources::Load<Texture2D>("UI/Test:corner");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->GetPixel(0, 7), Color(1, 0, 0, 1));
+  EXPECT_EQ(corner->GetPixel(15, 0), Color(1, 0, 0, 1));
+  EXPECT_TRUE(page->texelsReleased()) << "the page's texels were read for the copy and let go again";
+}
+
 }  // namespace
 }  // namespace engine::ui_test
