@@ -14,10 +14,43 @@ std::uint64_t NextSerial() {
   return next++;
 }
 
+// Reads the frames of an open sound file as interleaved floats; returns how many were read.
+sf_count_t ReadSamples(SNDFILE* sound, const SF_INFO& info, std::vector<float>& data) {
+  data.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+  return sf_readf_float(sound, data.data(), info.frames);
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)), serial_(NextSerial()) {}
+    : name_(std::move(name)),
+      channels_(channels),
+      frequency_(frequency),
+      data_(std::move(data)),
+      frames_(static_cast<int>(data_.size()) / channels),
+      serial_(NextSerial()) {}
+
+const std::vector<float>& AudioClip::data() const {
+  if (!released_) return data_;
+  released_ = false;
+  SF_INFO info{};
+  SNDFILE* sound = sf_open(file_.c_str(), SFM_READ, &info);
+  const bool same = sound != nullptr && info.channels == channels_ && info.samplerate == frequency_ &&
+                    info.frames == frames_ && ReadSamples(sound, info, data_) == info.frames;
+  if (sound != nullptr) sf_close(sound);
+  if (!same) {
+    Log::Warning("the sound {} cannot be read again as it was loaded; the clip '{}' reads as silence", file_.string(),
+                 name_);
+    data_.assign(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_), 0.0f);
+  }
+  return data_;
+}
+
+void AudioClip::ReleaseSamples() const {
+  if (file_.empty() || released_) return;
+  std::vector<float>().swap(data_);
+  released_ = true;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<float> data) {
   if (channels != 1 && channels != 2) {
@@ -47,14 +80,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
     sf_close(sound);
     return nullptr;
   }
-  std::vector<float> data(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-  const sf_count_t read = sf_readf_float(sound, data.data(), info.frames);
+  std::vector<float> data;
+  const sf_count_t read = ReadSamples(sound, info, data);
   sf_close(sound);
   if (read != info.frames) {
     Log::Error("the sound {} is cut short: {} of {} frames read", file.string(), read, info.frames);
     return nullptr;
   }
-  return Create(file.stem().string(), info.channels, info.samplerate, std::move(data));
+  auto clip = Create(file.stem().string(), info.channels, info.samplerate, std::move(data));
+  if (clip) clip->file_ = file;
+  return clip;
 }
 
 }  // namespace engine

@@ -12,6 +12,10 @@ namespace engine {
 
 /// A sound held in memory: mono or stereo samples in [-1, 1] at a sample rate. Clips are shared
 /// and never change once made, so any number of sources may play one at the same time.
+///
+/// A clip read from a file lets go of its samples once a backend holds what it needs of them (the
+/// sound device its own copy, the silent backend only the length); reading them afterwards reads
+/// the file again, so to its users the clip behaves as if they had stayed.
 class AudioClip final : public Asset {
  public:
   /// A clip made in code from interleaved samples; nullptr (after logging why) when the channel
@@ -29,9 +33,14 @@ class AudioClip final : public Asset {
   /// 1 (mono) or 2 (stereo).
   int channels() const { return channels_; }
   /// Samples per channel (frames).
-  int samples() const { return static_cast<int>(data_.size()) / channels_; }
+  int samples() const { return frames_; }
   /// The interleaved samples.
-  const std::vector<float>& data() const { return data_; }
+  const std::vector<float>& data() const;
+  /// Drops the samples of a clip read from a file (a backend calls it once it holds what it
+  /// needs of them); does nothing for a clip made in code.
+  void ReleaseSamples() const;
+  /// True while the samples are dropped.
+  bool samplesReleased() const { return released_; }
   /// A number no other clip of this run has; backends key their uploaded copies by it.
   std::uint64_t serial() const { return serial_; }
 
@@ -41,7 +50,10 @@ class AudioClip final : public Asset {
   std::string name_;
   int channels_;
   int frequency_;
-  std::vector<float> data_;
+  mutable std::vector<float> data_;
+  int frames_;
+  std::filesystem::path file_;  ///< Where the samples can be read again; empty for a clip made in code.
+  mutable bool released_ = false;
   std::uint64_t serial_;
 };
 

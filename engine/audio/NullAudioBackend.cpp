@@ -14,6 +14,8 @@ VoiceId NullAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, co
   voice = Voice{};
   voice.used = true;
   voice.length = clip->length();
+  // The length is all a silent play needs of the clip.
+  clip->ReleaseSamples();
   voice.settings = settings;
   voice.fresh = true;
   voice.position = offset;

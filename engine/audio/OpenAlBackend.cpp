@@ -65,6 +65,8 @@ OpenAlBackend::Buffer* OpenAlBackend::BufferOf(const std::shared_ptr<const Audio
     alDeleteBuffers(1, &id);
     return nullptr;
   }
+  // The buffer holds its own copy for as long as the clip lives.
+  clip->ReleaseSamples();
   Buffer& buffer = buffers_[clip->serial()];
   buffer.clip = clip;
   buffer.id = id;

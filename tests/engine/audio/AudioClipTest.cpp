@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 
@@ -89,6 +90,37 @@ TEST_F(AudioClipTest, UnreadableFilesAreErrorsNamingTheFile) {
     EXPECT_TRUE(harness.LogContains(std::string("Sounds/") + c.file + ".wav"));
     EXPECT_TRUE(harness.LogContains(c.expected));
   }
+}
+
+TEST_F(AudioClipTest, AClipLetsGoOfItsSamplesOnceABackendHoldsWhatItNeeds) {
+  WriteSound(root / "Sounds" / "Tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 8000, 4000);
+  auto clip = Resources::Load<AudioClip>("Sounds/Tone");
+  ASSERT_NE(clip, nullptr);
+  const std::vector<float> samples = clip->data();
+  NullAudioBackend backend;
+  const VoiceId voice = backend.Start(clip, VoiceSettings{}, 0);
+  EXPECT_TRUE(clip->samplesReleased()) << "a silent play needs only the length";
+  backend.Advance(0.1);  // the frame it started in had passed already
+  backend.Advance(0.25);
+  EXPECT_NEAR(backend.Position(voice), 0.25, 1e-6);
+  EXPECT_FALSE(backend.IsFinished(voice));
+  backend.Advance(0.3);
+  EXPECT_TRUE(backend.IsFinished(voice)) << "it lasts the clip's half second";
+  EXPECT_EQ(clip->samples(), 4000);
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_EQ(clip->data(), samples) << "the file is read again";
+
+  // A clip made in code has nowhere to read its samples from: it keeps them.
+  auto made = AudioClip::Create("made", 1, 8000, {0.25f, -0.5f});
+  made->ReleaseSamples();
+  EXPECT_FALSE(made->samplesReleased());
+  EXPECT_EQ(made->data(), (std::vector<float>{0.25f, -0.5f}));
+
+  // A file that no longer holds the sound reads as silence of the clip's length.
+  clip->ReleaseSamples();
+  std::ofstream(root / "Sounds" / "Tone.wav") << "not a sound at all";
+  EXPECT_EQ(clip->data(), std::vector<float>(samples.size(), 0.0f));
+  EXPECT_TRUE(harness.LogContains("Tone.wav"));
 }
 
 TEST(AudioClipCreateTest, RefusesWhatCannotBePlayed) {
