@@ -70,6 +70,24 @@ void Append(const Part& part, Merge& merge) {
   }
 }
 
+// Sizes each merge's lists for its parts up front: the meshes keep them as they are, so growing
+// them part by part would leave up to half of each list unused for as long as the mesh lives.
+void Reserve(const std::vector<Part>& parts, const std::vector<std::size_t>& mergeOf, std::vector<Merge>& merges) {
+  std::vector<std::size_t> vertices(merges.size(), 0);
+  std::vector<std::size_t> indices(merges.size(), 0);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    vertices[mergeOf[i]] += parts[i].mesh->vertices().size();
+    indices[mergeOf[i]] += parts[i].mesh->indices().size() / 3 * 3;
+  }
+  for (std::size_t m = 0; m < merges.size(); ++m) {
+    merges[m].vertices.reserve(vertices[m]);
+    merges[m].normals.reserve(vertices[m]);
+    merges[m].uv.reserve(vertices[m]);
+    merges[m].colors.reserve(vertices[m]);
+    merges[m].indices.reserve(indices[m]);
+  }
+}
+
 }  // namespace
 
 void MeshCombiner::Start() { Combine(); }
@@ -101,6 +119,7 @@ void MeshCombiner::Combine() {
   std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.volume < b.volume; });
 
   std::vector<Merge> merges;
+  std::vector<std::size_t> mergeOf;
   for (const Part& part : parts) {
     const std::shared_ptr<Texture2D>& texture = part.renderer->texture();
     const bool lit = part.renderer->lit();
@@ -109,8 +128,12 @@ void MeshCombiner::Combine() {
       return m.texture == texture && m.lit == lit && m.layer == layer;
     });
     if (merge == merges.end()) merge = merges.insert(merges.end(), Merge{texture, lit, layer, {}, {}, {}, {}, {}});
-    Append(part, *merge);
-    part.renderer->SetEnabled(false);
+    mergeOf.push_back(static_cast<std::size_t>(merge - merges.begin()));
+  }
+  Reserve(parts, mergeOf, merges);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    Append(parts[i], merges[mergeOf[i]]);
+    parts[i].renderer->SetEnabled(false);
   }
 
   for (Merge& merge : merges) {

@@ -103,6 +103,11 @@ struct Builder {
   std::shared_ptr<Mesh> Finish() {
     DropDegenerateTriangles();
     OrientTriangles();
+    // Built meshes are kept for the run: the slack the lists grew with would stay unused.
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    indices.shrink_to_fit();
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(positions));
     mesh->SetNormals(std::move(normals));
