@@ -24,11 +24,15 @@ constexpr float kMinNear = 1e-4f;
 
 }  // namespace
 
+// The first of allCameras() tagged "MainCamera", found without making that list: HUD elements
+// ask for it every frame.
 Camera* Camera::main() {
-  for (Camera* camera : allCameras()) {
-    if (camera->gameObject()->CompareTag("MainCamera")) return camera;
-  }
-  return nullptr;
+  Camera* found = nullptr;
+  Cameras().ForEach([&](Camera* camera) {
+    if (!camera->isActiveAndEnabled() || camera->IsDestroying() || !camera->gameObject()->CompareTag("MainCamera")) return;
+    if (found == nullptr || camera->depth_ < found->depth_) found = camera;
+  });
+  return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {

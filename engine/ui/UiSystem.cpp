@@ -114,11 +114,11 @@ struct UiSystem::Walk {
   // Folds in the groups and masks of an object (masks clip only the children: see Child).
   Walk Entering(const GameObject& go) const {
     Walk w = *this;
-    for (const CanvasGroup* group : go.GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
+    go.ForEachComponent<CanvasGroup>([&](const CanvasGroup* group) {
+      if (!group->enabled()) return;
       w.alpha = (group->ignoreParentGroups() ? 1.0f : w.alpha) * group->alpha();
       w.blocksRaycasts = (group->ignoreParentGroups() || w.blocksRaycasts) && group->blocksRaycasts();
-    }
+    });
     return w;
   }
   // localToScreen gives the object's matrix to the screen, asked for only when it clips.
