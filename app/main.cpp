@@ -163,7 +163,7 @@ void DeclareOptions(CLI::App& cli, Options& options) {
   cli.add_option("--window", options.window, "Window size, WxH")->check(WindowSize());
   CLI::Option* at = cli.add_option("--at", options.screenshotAt, "Game seconds at which --screenshot is taken")->check(Seconds());
   cli.add_option("--screenshot", options.screenshot, "Write a PNG of the frame at --at seconds, then quit")->needs(at);
-  cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts)");
+  cli.add_flag("--dev", options.dev, "Let the developer keys act (reload with F5, level shortcuts) and stop at a failed check of the code");
   cli.add_flag("--unpaced", options.unpaced,
                "Draw frames as fast as the machine allows, each 1/60 s of game time, without vsync (for timing)");
   cli.add_option("--timed-frames", options.timedFrames,
