@@ -1,5 +1,6 @@
 #include "engine/core/ComponentTypes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Precondition.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/ContentBuilder.h"
@@ -251,6 +252,38 @@ TEST_F(ContentTest, InstantiatingALiveObjectCopiesItsStateNow) {
   EXPECT_EQ(copy->GetComponent<Everything>()->count, 42);
   EXPECT_EQ(copy->GetComponent<Everything>()->button.get(), copy->transform()->Find("Buttons/btn_next")->gameObject());
   EXPECT_EQ(copy->transform()->localPosition(), Vector3(1, 2, 3));
+}
+
+// Components whose fields content could not set: content writes a component's switch and type
+// under these names.
+class Switched : public Component {
+ public:
+  bool on = false;
+  static void DeclareFields(Fields& f) { f.Add("enabled", &Switched::on); }
+};
+class Typed : public Component {
+ public:
+  std::string kind;
+  static void DeclareFields(Fields& f) { f.Add("type", &Typed::kind); }
+};
+// A component class that no one registers.
+class Unregistered : public Component {};
+
+TEST_F(ContentTest, ComponentClassesThatCodeGotWrongAreFailedChecks) {
+  {
+    const Precondition::ModeScope lenient(false);
+    ComponentTypes::Register<Switched>("Switched");
+    EXPECT_TRUE(harness.LogContains("component type 'Switched' declares a field named 'enabled'"));
+    GameObject* original = GameObject::Create("holder");
+    original->AddComponent<Unregistered>();
+    GameObject* copy = Object::Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr) << "the copy goes without it";
+    EXPECT_TRUE(harness.LogContains("cannot copy 'holder'"));
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(ComponentTypes::Register<Typed>("Typed"), "component type 'Typed' declares a field named 'type'");
+  EXPECT_DEATH(Object::Instantiate(*GameObject::Find("holder")), "cannot copy 'holder'");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/ui/PoolManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Precondition.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/PlayerPrefs.h"
 #include "engine/services/UrlOpener.h"
@@ -325,6 +326,18 @@ TEST_F(HomePanelTest, TheLockButtonReportsTheCollectionOpeningAndClosing) {
   harness.StepFor(1.5);
   EXPECT_EQ(reports, (std::vector<bool>{true, false}));
   engine::Resources::UseDefaultRoots();
+}
+
+TEST_F(HomePanelTest, APendingLevelUpWithoutALevelUpPanelInstalledIsAFailedCheck) {
+  HomePanel::s_OpenLevelUpPanel = nullptr;
+  GameArchives::SetUpLevelExpTemp("2");
+  {
+    const engine::Precondition::ModeScope lenient(false);
+    EXPECT_NE(OpenAndStart(), nullptr);
+    EXPECT_TRUE(harness.LogContains("a level-up to 2 is pending; install the level-up panel"));
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(OpenAndStart(), "a level-up to 2 is pending; install the level-up panel");
 }
 
 class HomePanelDeliveryTest : public HomePanelTest {

@@ -1,5 +1,8 @@
 #include "game/scene/LiteFSM.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Precondition.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -72,6 +75,33 @@ TEST_F(LiteFSMTest, ParametersFallBackToTheirDefaults) {
   fsm.SetVec3Param("at", {1, 2, 3});
   EXPECT_EQ(fsm.GetVec3Param("at"), engine::Vector3(1, 2, 3));
   EXPECT_EQ(fsm.GetSceneObjectParam("target"), nullptr);
+}
+
+TEST_F(LiteFSMTest, AModeThatWasNeverAddedIsAFailedCheckAndTheCurrentOneStays) {
+  fsm.SetNextState("Home");
+  fsm.Update(0);
+  log.clear();
+  {
+    const engine::Precondition::ModeScope lenient(false);
+    std::vector<std::string> errors;
+    const int sink = engine::Log::AddSink([&errors](engine::LogLevel, const std::string& line) { errors.push_back(line); });
+    fsm.SetNextState("Nowhere");
+    fsm.Update(0);
+    engine::Log::RemoveSink(sink);
+    EXPECT_TRUE(log.empty());
+    ASSERT_NE(fsm.CurState(), nullptr);
+    EXPECT_EQ(fsm.CurState()->Name, "Home");
+    EXPECT_EQ(fsm.NextState(), "None");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scene mode 'Nowhere' was never registered"), std::string::npos) << errors[0];
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        fsm.SetNextState("Elsewhere");
+        fsm.Update(0);
+      },
+      "scene mode 'Elsewhere' was never registered");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Precondition.h"
 #include "game/startup/TableColumns.h"
 #include "game/startup/TableRow.h"
 
@@ -91,6 +92,26 @@ TEST(TableTextTest, RowCellsThatFailReadAsZero) {
   EXPECT_EQ(whole.word, 0);
   EXPECT_EQ(whole.fraction, 0);  // 1.5 is not a whole number
   EXPECT_EQ(problems.size(), 2u);
+}
+
+// A row class with a column of a kind that no cell converts to: a fault of its declaration.
+struct PointCells {
+  std::string key;
+  engine::Vector2 point;
+  int count = 0;
+
+  static void DeclareFields(engine::Fields& f) {
+    f.Add("key", &PointCells::key).Add("point", &PointCells::point).Add("count", &PointCells::count);
+  }
+};
+
+TEST(TableTextTest, AColumnOfAKindNoCellHoldsIsAFailedCheck) {
+  {
+    const engine::Precondition::ModeScope lenient(false);
+    EXPECT_EQ(TableColumns("Points", &PointCells::DeclareFields).Count(), 1u) << "the column is left out";
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(TableColumns("Points", &PointCells::DeclareFields), "table Points: column point is a ");
 }
 
 }  // namespace
