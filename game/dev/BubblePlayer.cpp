@@ -48,6 +48,16 @@ void BubblePlayer::Play(PlayerHands& hands, float dt) {
   TapBubbles(hands);
 }
 
+bool BubblePlayer::CloseBoosts(PlayerHands& hands) {
+  BuffPanel* panel = FindActiveComponent<BuffPanel>();
+  if (panel == nullptr) return false;
+  if (step_ != Step::Closing && hands.TapButton(panel->btn_back.get())) {
+    step_ = Step::Closing;
+    inStep_ = 0;
+  }
+  return true;
+}
+
 bool BubblePlayer::LookAtBoosts(PlayerHands& hands) {
   switch (step_) {
     case Step::BoostPanel: {

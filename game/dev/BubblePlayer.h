@@ -27,6 +27,9 @@ class BubblePlayer {
   void NewVisit();
   /// One step while the player stays in the hall.
   void Play(PlayerHands& hands, float dt);
+  /// Closes the boost panel if it is open, as the player does before leaving the hall (the panel
+  /// covers the hall's own buttons); true while it is still on screen.
+  bool CloseBoosts(PlayerHands& hands);
 
   /// Raised with "visitors" (a bubble on screen, about to be tapped) and "boosts" (the panel open).
   std::function<void(const std::string&)> onMoment;

@@ -240,7 +240,7 @@ bool HallPlayer::Leave(PlayerHands& hands) {
     Go(Step::Idle);
     return false;
   }
-  if (!InHall() || tapped_) return true;
+  if (!InHall() || tapped_ || bubbles_.CloseBoosts(hands)) return true;
   for (BtnToGameScene* button : FindLoadedComponents<BtnToGameScene>()) {
     if (auto* back = button->GetComponent<engine::Button>(); back != nullptr && hands.TapButton(back)) tapped_ = true;
   }

@@ -3,6 +3,10 @@
 // comes home, with no step left waiting.
 #include "HallPlay.h"
 
+#include "game/application/BtnToGameScene.h"
+#include "game/awards/BtnDouble.h"
+#include "game/awards/BuffPanel.h"
+#include "game/dev/BubblePlayer.h"
 #include "game/dev/HallPlayer.h"
 
 namespace game::testing {
@@ -53,6 +57,32 @@ INSTANTIATE_TEST_SUITE_P(Halls, HallVisitTest,
                                            // Hands that hesitate after a tap, while the bubble may refill.
                                            Visit{"OfflineVariantAtAHumanPace", {"Award_Vase"}, 1, PlayerPace::Kind::Human, true}),
                          [](const ::testing::TestParamInfo<Visit>& info) { return std::string(info.param.name); });
+
+// A stay can end while the boost panel is open; the panel covers the hall's way back, so the
+// player closes it before leaving.
+TEST_F(HallPlay, LeavingClosesTheOpenBoostPanelThatCoversTheWayBack) {
+  Own({"Award_Vase"});
+  AwardControl* hall = OpenHall();
+  ASSERT_NE(hall, nullptr);
+  Settle(hall);
+  BtnDouble* indicator = Open<BtnDouble>();
+  ASSERT_NE(indicator, nullptr);
+  const engine::Button* boosts = indicator->GetComponent<engine::Button>();
+  Until([&] { return PlayerHands::ButtonPoint(boosts).has_value(); }, "the boost indicator");
+  ASSERT_TRUE(hands->TapButton(boosts));
+  Until([&] { return Open<BuffPanel>() != nullptr; }, "the boost panel");
+  harness->StepFor(1);
+  BtnToGameScene* back = Open<BtnToGameScene>();
+  ASSERT_NE(back, nullptr);
+  const engine::Button* way = back->GetComponent<engine::Button>();
+  ASSERT_FALSE(PlayerHands::ButtonPoint(way).has_value()) << "the open panel covers the way back";
+
+  BubblePlayer bubbles;
+  Until([&] { return hands->Busy() || !bubbles.CloseBoosts(*hands); }, "the player closing the boost panel");
+  Until([&] { return !hands->Busy() && !bubbles.CloseBoosts(*hands); }, "the boost panel closed");
+  EXPECT_EQ(Open<BuffPanel>(), nullptr);
+  Until([&] { return PlayerHands::ButtonPoint(way).has_value(); }, "the way back open to a tap again", 2);
+}
 
 }  // namespace
 }  // namespace game::testing
