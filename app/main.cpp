@@ -205,7 +205,7 @@ bool PrepareDataFolder() {
   return true;
 }
 
-// Folders, log, content, language and remote settings; false when the save cannot be opened.
+// Folders, log, content and language; false when the save cannot be opened.
 bool ConfigureServices(const Options& options) {
   if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   engine::Folders::Configure(options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
@@ -218,10 +218,6 @@ bool ConfigureServices(const Options& options) {
     engine::Resources::UseDefaultRoots();
   }
   if (options.lang) engine::SystemLanguage::SetOverride(*options.lang);
-  engine::RemoteSettings::Load(options.remoteSettings ? std::optional<std::filesystem::path>(*options.remoteSettings)
-                                                      : std::nullopt,
-                               options.remoteOverrides,
-                               engine::Resources::Locate(app::kShippedRemoteSettings, typeid(engine::TextAsset)));
   if (options.seed) engine::Random::InitState(*options.seed);
   try {
     engine::PlayerPrefs::Open();
@@ -234,6 +230,14 @@ bool ConfigureServices(const Options& options) {
     return false;
   }
   return true;
+}
+
+// The remote settings hold for one engine run, so they are read once it has begun.
+void LoadRemoteSettings(const Options& options) {
+  engine::RemoteSettings::Load(options.remoteSettings ? std::optional<std::filesystem::path>(*options.remoteSettings)
+                                                      : std::nullopt,
+                               options.remoteOverrides,
+                               engine::Resources::Locate(app::kShippedRemoteSettings, typeid(engine::TextAsset)));
 }
 
 // With --bridge jni the application object is the Android bridge, whose native class lives in
@@ -376,6 +380,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     engine::Application app;
+    LoadRemoteSettings(options);
     engine::Input::Install();
     SaveWithTheEngine(app);
     Display display;

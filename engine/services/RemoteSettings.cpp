@@ -1,6 +1,7 @@
 #include "engine/services/RemoteSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/FieldJson.h"
 #include "engine/services/Folders.h"
 
@@ -24,8 +25,8 @@ using Value = FieldJson::PlainValue;
 using Values = std::map<std::string, Value, std::less<>>;
 
 Values& Settings() {
-  static Values values;
-  return values;
+  static PerRun<Values> values;
+  return values.get();
 }
 
 const Value* Find(const std::string& key) {
@@ -116,8 +117,6 @@ std::vector<std::string> RemoteSettings::Check(const std::filesystem::path& file
 }
 
 std::filesystem::path RemoteSettings::DefaultFile() { return Folders::ConfigLocation() / "remote-settings.json"; }
-
-void RemoteSettings::Clear() { Settings().clear(); }
 
 bool RemoteSettings::HasKey(const std::string& key) { return Find(key) != nullptr; }
 

@@ -10,10 +10,12 @@ namespace engine {
 /// The engine's remote-settings service: typed values by key, each read with a default.
 ///
 /// Values come from the game's shipped defaults, then a JSON object file (remote-settings.json in
-/// the config folder, or a file named explicitly), then "key=value" overrides, which win.
+/// the config folder, or a file named explicitly), then "key=value" overrides, which win. They
+/// hold for one engine run: a new run starts with none until it loads them, so what is to
+/// survive a restart is what the file holds.
 class RemoteSettings {
  public:
-  /// Replaces the settings with those of the shipped defaults (when given and present), then
+  /// Replaces this run's settings with those of the shipped defaults (when given and present), then
   /// those of file (default: the config folder's remote-settings.json, which may be absent), then
   /// the overrides; later values win. Returns the problems found, each also logged as a
   /// warning. A malformed file is ignored as a whole.
@@ -24,8 +26,6 @@ class RemoteSettings {
   static std::vector<std::string> Check(const std::filesystem::path& file);
   /// The file Load reads by default (it may be absent); no folder is created.
   static std::filesystem::path DefaultFile();
-  /// Forgets every setting.
-  static void Clear();
 
   /// Whether key has a value of any type.
   static bool HasKey(const std::string& key);

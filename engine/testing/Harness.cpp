@@ -27,6 +27,10 @@ std::filesystem::path MakeTempDir() {
   return pattern;
 }
 
+// As the game does at each start: the run's remote settings are what the config folder's file
+// holds (none while it is absent).
+void LoadRemoteSettings() { RemoteSettings::Load(std::nullopt, {}); }
+
 }  // namespace
 
 Harness::Harness() : dataDir_(MakeTempDir()) {
@@ -39,9 +43,9 @@ Harness::Harness() : dataDir_(MakeTempDir()) {
   Folders::Configure(dataDir_);
   PlayerPrefs::Open();
   Analytics::Open();
-  RemoteSettings::Clear();
   Resources::UseDefaultRoots();
   app_ = std::make_unique<Application>();
+  LoadRemoteSettings();
   // Process-wide settings go back to their defaults, so no test leaks them into the next.
   Screen::SetSize(1080, 1920);
   Screen::SetDpi(96);
@@ -77,6 +81,7 @@ void Harness::Restart(double closedSeconds) {
   PlayerPrefs::Open();
   Analytics::Open();
   app_ = std::make_unique<Application>();
+  LoadRemoteSettings();
   Screen::SetSize(width, height);
   Input::Install();
   input_ = std::make_unique<ScriptedInput>();

@@ -20,7 +20,8 @@ enum class KeyCode;
 namespace engine::testing {
 
 /// Boots the engine headless for a test: a fresh Application, a fake wall clock, a temporary
-/// data folder holding an open preference store and analytics file, the shipped content,
+/// data folder holding an open preference store and analytics file (and read for remote settings
+/// at each start, as the game reads its config folder), the shipped content,
 /// captured log lines, a 1080 x 1920 screen and scripted input. Frames advance only when the
 /// test steps them, each by an explicit delta, so every run is the same. Input calls queue
 /// events that take effect at the next Step (Drag steps its own frames).

@@ -78,8 +78,8 @@ void GameApplicationOn<Bridge>::Awake() {
   Bridge::Awake();
   engine::Application::SetTargetFrameRate(60);
   GameSetting::Get();  // loaded now, so a settings file with problems is reported at start
-  SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
-  SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+  SampleSound2D::Run().OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+  SampleSound2D::Run().OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
   engine::PlayerPrefs::OnSaveFailed(
       [this](const engine::PrefsError& error) { OnSaveFailed(error.reason() == engine::PrefsError::Reason::DiskFull); });
   this->Login();

@@ -1,6 +1,7 @@
 #include "game/sound/SampleSound2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "game/sound/Sound2D.h"
 #include "game/startup/SoundTemplate.h"
 
@@ -12,8 +13,10 @@ constexpr const char* kNoRow = "确认音效配置表！key不存在";
 
 }  // namespace
 
-std::function<SoundClipInfo(const std::string&)> SampleSound2D::OnKey2Audio;
-std::function<std::string(const std::string&)> SampleSound2D::OnKey2AudioNoParam;
+SampleSound2D::State& SampleSound2D::Run() {
+  static engine::PerRun<State> state;
+  return state.get();
+}
 
 int SampleSound2D::PlayEffect(const std::string& key) {
   if (key.empty()) {
@@ -24,20 +27,22 @@ int SampleSound2D::PlayEffect(const std::string& key) {
     engine::Log::Warning("{}{}", kNoRow, key);
     return 0;
   }
-  if (!OnKey2Audio) {
+  const auto& toAudio = Run().OnKey2Audio;
+  if (!toAudio) {
     engine::Log::Error("{}", kNoHook);
     return 0;
   }
-  const SoundClipInfo info = OnKey2Audio(key);
+  const SoundClipInfo info = toAudio(key);
   return Sound2D::PlayEffect(info.ClipPath, info.IsLoop, info.Delay, info.volume);
 }
 
 void SampleSound2D::PlayBackground(const std::string& key, float fade) {
-  if (!OnKey2Audio) {
+  const auto& toAudio = Run().OnKey2Audio;
+  if (!toAudio) {
     engine::Log::Error("{}", kNoHook);
     return;
   }
-  const SoundClipInfo info = OnKey2Audio(key);
+  const SoundClipInfo info = toAudio(key);
   // A key without a row has no clip to play; loading an empty path would only warn later.
   if (info.ClipPath.empty()) {
     engine::Log::Warning("{}{}", kNoRow, key);

@@ -15,10 +15,15 @@ namespace game {
 /// start-up installs, played by the Sound2D player.
 class SampleSound2D {
  public:
-  /// Maps a sound key to its clip path, loop flag, delay and volume.
-  static std::function<SoundClipInfo(const std::string& key)> OnKey2Audio;
-  /// Maps a sound key to its clip path.
-  static std::function<std::string(const std::string& key)> OnKey2AudioNoParam;
+  /// The hooks of one engine run: a new run has none until start-up installs them.
+  struct State {
+    /// Maps a sound key to its clip path, loop flag, delay and volume.
+    std::function<SoundClipInfo(const std::string& key)> OnKey2Audio;
+    /// Maps a sound key to its clip path.
+    std::function<std::string(const std::string& key)> OnKey2AudioNoParam;
+  };
+  /// This run's hooks.
+  static State& Run();
 
   /// Plays the key's effect; returns the play's id, or 0 when nothing plays (the reason is logged).
   static int PlayEffect(const std::string& key);

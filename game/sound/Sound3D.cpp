@@ -1,9 +1,16 @@
 #include "game/sound/Sound3D.h"
 
+#include "engine/core/PerRun.h"
+
 namespace game {
+namespace {
 
-engine::Ref<Sound3D> Sound3D::_instance;
+engine::PerRun<engine::Ref<Sound3D>> instance;
 
-void Sound3D::Awake() { _instance = this; }
+}  // namespace
+
+Sound3D* Sound3D::Instance() { return instance->get(); }
+
+void Sound3D::Awake() { *instance = this; }
 
 }  // namespace game

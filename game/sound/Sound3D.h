@@ -9,8 +9,8 @@ namespace game {
 /// in the game plays through it yet; it only makes itself reachable as the instance.
 class Sound3D : public engine::Component {
  public:
-  /// The player (set when it wakes).
-  static engine::Ref<Sound3D> _instance;
+  /// The player of this engine run (set when it wakes), else nullptr.
+  static Sound3D* Instance();
 
   /// Becomes the instance.
   void Awake() override;

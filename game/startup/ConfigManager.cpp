@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/services/SystemLanguage.h"
@@ -17,8 +18,10 @@
 
 namespace game {
 
-bool ConfigManager::sInitialized = false;
-std::function<std::string(const std::string&)> ConfigManager::onLanguageConvert;
+ConfigManager::State& ConfigManager::Run() {
+  static engine::PerRun<State> state;
+  return state.get();
+}
 
 std::string ConfigManager::GetConfigText(const std::string& path) {
   const auto asset = engine::Resources::Load<engine::TextAsset>(path);
@@ -36,13 +39,14 @@ std::string ConfigManager::DetectLanguage() {
   std::transform(language.begin(), language.end(), language.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (language == "chinesesimplified") language = "chinese";
-  if (onLanguageConvert) language = onLanguageConvert(language);
+  if (const auto& convert = Run().onLanguageConvert) language = convert(language);
   return language;
 }
 
 void ConfigManager::Initialize() {
-  if (sInitialized) return;
-  sInitialized = true;
+  State& s = Run();
+  if (s.sInitialized) return;
+  s.sInitialized = true;
   const std::string language = DetectLanguage();
   AwardTemplate::SetSerializeCsv(GetConfigText(TablePath("AwardTemplate")));
   ExpTemplate::SetSerializeCsv(GetConfigText(TablePath("ExpTemplate")));
@@ -55,7 +59,7 @@ void ConfigManager::Initialize() {
 }
 
 void ConfigManager::Reset() {
-  sInitialized = false;
+  Run().sInitialized = false;
   Initialize();
 }
 

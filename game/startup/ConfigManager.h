@@ -5,13 +5,19 @@
 
 namespace game {
 
-/// Loads the texts of every data table once and hands each to its table.
+/// Loads the texts of every data table once an engine run and hands each to its table.
 class ConfigManager {
  public:
-  /// Whether the texts have been loaded.
-  static bool sInitialized;
-  /// Optional hook applied to the detected language name before the string table is chosen.
-  static std::function<std::string(const std::string&)> onLanguageConvert;
+  /// The loading state of one engine run: a new run loads the texts again.
+  struct State {
+    /// Whether the texts have been loaded.
+    bool sInitialized = false;
+    /// Optional hook applied to the detected language name before the string table is chosen.
+    std::function<std::string(const std::string&)> onLanguageConvert;
+  };
+
+  /// This run's state.
+  static State& Run();
 
   /// The text of the text resource at path, or empty text (with an error) when it is missing.
   static std::string GetConfigText(const std::string& path);
@@ -20,9 +26,10 @@ class ConfigManager {
   /// The language the string table is chosen by: the system language in lower case, with
   /// "chinese" and "chinesesimplified" both read as "chinese", passed through the hook if set.
   static std::string DetectLanguage();
-  /// Loads every table's text, once per process.
+  /// Loads every table's text, once per engine run.
   static void Initialize();
-  /// Loads every text again and marks every table stale.
+  /// Loads every text again and marks every table stale, within the run (after the system
+  /// language changed, say).
   static void Reset();
 };
 

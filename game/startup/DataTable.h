@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "game/startup/ConfigManager.h"
 #include "game/startup/TableColumns.h"
 #include "game/startup/TableMap.h"
@@ -26,32 +27,43 @@ class DataTable {
   /// A shared, read-only row; empty means none.
   using RowPtr = std::shared_ptr<const Row>;
 
-  /// The rows by key, in the order of the text.
-  inline static TableMap<Row> msData;
-  /// The table's text.
-  inline static std::string sCSV;
-  /// Whether msData reflects sCSV.
-  inline static bool sInitialized = false;
+  /// A table's state for one engine run: a new run loads its text and parses it again.
+  struct State {
+    /// The rows by key, in the order of the text.
+    TableMap<Row> msData;
+    /// The table's text.
+    std::string sCSV;
+    /// Whether msData reflects sCSV.
+    bool sInitialized = false;
+  };
+
+  /// This run's state of the table.
+  static State& Run() {
+    static engine::PerRun<State> state;
+    return state.get();
+  }
 
   /// Stores the table's text and marks the rows stale.
   static void SetSerializeCsv(std::string csv) {
-    sCSV = std::move(csv);
-    sInitialized = false;
+    State& s = Run();
+    s.sCSV = std::move(csv);
+    s.sInitialized = false;
   }
 
   /// Parses the text into rows when they are stale; every lookup calls it first.
   static void Serialize() {
-    if (sInitialized) return;
-    sInitialized = true;
+    State& s = Run();
+    if (s.sInitialized) return;
+    s.sInitialized = true;
     ConfigManager::Initialize();
     // Loading the texts hands this table its text too; it is parsed now, once.
-    sInitialized = true;
-    msData.Clear();
-    if (TableText::IsBlank(sCSV)) {
+    s.sInitialized = true;
+    s.msData.Clear();
+    if (TableText::IsBlank(s.sCSV)) {
       engine::Log::Warning("Table {} is empty", Row::TableName);
       return;
     }
-    for (std::string_view text : TableText::SplitRows(sCSV)) AddRow(text);
+    for (std::string_view text : TableText::SplitRows(s.sCSV)) AddRow(s.msData, text);
   }
 
   /// The row whose key is the keys' text forms joined by ":", or none.
@@ -60,7 +72,7 @@ class DataTable {
     Serialize();
     std::string key = KeyText(first);
     ((key += ':', key += KeyText(rest)), ...);
-    return msData.Find(key);
+    return Run().msData.Find(key);
   }
 
   /// Every row whose key, with ":" appended, begins with each key's text form followed by ":";
@@ -71,7 +83,7 @@ class DataTable {
     std::string prefix;
     ((prefix += KeyText(keys), prefix += ':'), ...);
     std::vector<RowPtr> rows;
-    for (const auto& [key, row] : msData) {
+    for (const auto& [key, row] : Run().msData) {
       if ((key + ':').starts_with(prefix)) rows.push_back(row);
     }
     return rows;
@@ -101,10 +113,10 @@ class DataTable {
     return Columns().Describe(static_cast<const Row*>(this));
   }
 
-  /// The table's own map of rows (not a copy).
+  /// The table's own map of rows (not a copy), good for this engine run.
   static const TableMap<Row>& Dic() {
     Serialize();
-    return msData;
+    return Run().msData;
   }
 
  private:
@@ -120,13 +132,13 @@ class DataTable {
     }
   }
 
-  static void AddRow(std::string_view text) {
+  static void AddRow(TableMap<Row>& rows, std::string_view text) {
     // A trailing separator leaves a blank piece that is not a row.
     if (TableText::IsBlank(text)) return;
     std::vector<std::string> problems;
     auto row = std::make_shared<const Row>(Row::FromRow(TableRow(text), Row::TableName, problems));
     for (const std::string& problem : problems) engine::Log::Warning("Table {}", problem);
-    if (!msData.Add(row->key, row)) {
+    if (!rows.Add(row->key, row)) {
       engine::Log::Warning("Table {}: key \"{}\" appears twice; the first row is kept", Row::TableName, row->key);
     }
   }

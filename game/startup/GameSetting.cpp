@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/FieldJson.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -36,15 +37,24 @@ void GameSetting::DeclareFields(engine::Fields& f) {
   f.Add("lis_AwardRarityData", &GameSetting::lis_AwardRarityData);
 }
 
-GameSetting::Held& GameSetting::held() {
-  static Held held;
-  return held;
+namespace {
+
+struct Held {
+  std::optional<GameSetting> record;
+  bool shipped = false;
+};
+
+Held& held() {
+  static engine::PerRun<Held> held;
+  return held.get();
 }
+
+}  // namespace
 
 GameSetting& GameSetting::Get() {
   Held& h = held();
   if (h.record) return *h.record;
-  h.record = std::make_unique<GameSetting>();
+  h.record.emplace();
   h.shipped = false;
   const std::string path(ResourcePath);
   const auto asset = engine::Resources::Load<engine::TextAsset>(path);
@@ -67,8 +77,6 @@ bool GameSetting::IsShipped() {
   Get();
   return held().shipped;
 }
-
-void GameSetting::Destroy() { held().record.reset(); }
 
 std::optional<GameSetting> GameSetting::FromJson(std::string_view text, std::string_view file,
                                                  std::vector<std::string>& problems) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,14 +73,13 @@ class GameSetting {
   /// The rarity scheme, indexed by a treasure's Rank.
   std::vector<AwardRarityData> lis_AwardRarityData;
 
-  /// The record: the shipped one, loaded on first use (and again after Destroy), or the
+  /// The record of this engine run: the shipped one, loaded on first use in the run, or the
   /// defaults of a new record when the shipped one is missing or has any problem; the problems
-  /// are logged once, when it is loaded.
+  /// are logged once, when it is loaded. A new run loads it again, so a reference to it (or to
+  /// one of its lists' entries) is good for the run it was taken in only.
   static GameSetting& Get();
   /// Whether Get's record was read from the shipped content (rather than being the defaults).
   static bool IsShipped();
-  /// Drops the held record; the next Get loads it again.
-  static void Destroy();
 
   /// The serialised fields, in declaration order.
   static void DeclareFields(engine::Fields& f);
@@ -102,13 +100,6 @@ class GameSetting {
   /// logs "成功保存除布局".
   void SaveLayoutGroupData(const std::string& key, int columns, int row, int startindex, engine::Vector3 size,
                            engine::Vector2 cell, const std::vector<int>& lis_hideindex);
-
- private:
-  struct Held {
-    std::unique_ptr<GameSetting> record;
-    bool shipped = false;
-  };
-  static Held& held();
 };
 
 }  // namespace game

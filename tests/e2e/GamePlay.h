@@ -43,7 +43,6 @@ class GamePlay : public ::testing::Test {
   static constexpr double kScreenTimeout = 30;
 
   GamePlay() {
-    engine::RemoteSettings::Clear();
     app::RegisterAllTypes();
     harness = std::make_unique<engine::testing::Harness>();
     hands = std::make_unique<PlayerHands>(harness->input());
@@ -52,7 +51,6 @@ class GamePlay : public ::testing::Test {
   ~GamePlay() override {
     hands.reset();
     harness.reset();
-    ConfigManager::Reset();
   }
 
   template <class T>

@@ -11,6 +11,7 @@
 
 #include "engine/scene/Camera.h"
 
+#include <fstream>
 #include <typeinfo>
 
 namespace game::testing {
@@ -239,12 +240,13 @@ TEST_F(HallPlay, AClosedGamePaysTheStandardBubbleForTheClosedTimeThroughTheExhib
 }
 
 // The offline variant pays banked seconds instead: the start after a closed spell banks it once.
+// The variant is a remote setting, which outlives a restart in the config folder's file.
 TEST_F(HallPlay, AClosedGameBanksItsClosedTimeOnceForTheOfflineVariantsBubble) {
-  engine::RemoteSettings::Load(std::nullopt, {"about_outline_Earning_test=1"});
+  std::ofstream(engine::RemoteSettings::DefaultFile()) << R"({"about_outline_Earning_test": 1})";
+  ASSERT_TRUE(engine::RemoteSettings::Load(std::nullopt, {}).empty());
   Own({"Award_Vase"});
-  GameSetting* setting = &GameSetting::Get();
-  const int cap = setting->i_MaxEarningsTime_Test;
-  setting->i_MaxEarningsTime_Test = 3600;
+  // Every start reads the shipped record, whose cap holds the whole closed spell.
+  ASSERT_GE(GameSetting::Get().i_MaxEarningsTime_Test, 1000);
   PlayerPrefs::SetInt(GroupHUD::kBankedKey, 0);
   RestartGame(1000);
   EXPECT_EQ(PlayerPrefs::GetInt(GroupHUD::kBankedKey, 0), 1000) << "the closed time is banked at the start";
@@ -266,7 +268,6 @@ TEST_F(HallPlay, AClosedGameBanksItsClosedTimeOnceForTheOfflineVariantsBubble) {
   EXPECT_EQ(events[0]["params"]["gold"],
             LargeNumberController::ToText(LargeNumberController::Multiplication(Rate("Award_Vase"), 1000)));
   EXPECT_EQ(PlayerPrefs::GetInt(GroupHUD::kBankedKey, -1), 0) << "paid out";
-  setting->i_MaxEarningsTime_Test = cap;
 }
 
 }  // namespace game::testing

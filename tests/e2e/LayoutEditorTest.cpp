@@ -38,7 +38,6 @@ class LayoutEditorTest : public ::testing::Test {
     app::RegisterAllTypes();
     harness = std::make_unique<engine::testing::Harness>();
     hands = std::make_unique<PlayerHands>(harness->input());
-    GameSetting::Destroy();
     settingsFile = harness->dataDir() / "GameSetting.json";
     std::filesystem::copy_file(GameSettingFile::Shipped(), settingsFile);
     original = ReadText(settingsFile);
@@ -50,7 +49,6 @@ class LayoutEditorTest : public ::testing::Test {
   ~LayoutEditorTest() override {
     hands.reset();
     harness.reset();
-    GameSetting::Destroy();
   }
 
   static LayoutEditor* Editor() {

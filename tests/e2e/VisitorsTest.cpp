@@ -211,7 +211,6 @@ TEST_F(VisitorsPlay, ADoubleTimeThatStartsShakesEveryShownExhibitAtOnceAndAnExte
   harness->StepFor(3);
   ExhibitionCharachterControl* visitors = Visitors();
   GameSetting& setting = GameSetting::Get();
-  const GameSetting saved = setting;
   // Every bubble from now on offers DoubleTime.
   setting.i_RandomHappy = setting.i_RandomAnger = 0;
   setting.i_RandomTime = 100;
@@ -243,7 +242,6 @@ TEST_F(VisitorsPlay, ADoubleTimeThatStartsShakesEveryShownExhibitAtOnceAndAnExte
       harness->StepFor(6);
     }
   }
-  setting = saved;
 }
 
 TEST_F(VisitorsPlay, WhileDoubleTimeRunsAnExhibitsLabelPopsTwiceItsEarningsInTheLargerFont) {

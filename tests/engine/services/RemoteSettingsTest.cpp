@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Folders.h"
+#include "engine/testing/Harness.h"
 #include "tests/engine/services/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,21 +24,19 @@ bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
   return false;
 }
 
+// Each test is an engine run of its own, whose config folder is dir_.
 class RemoteSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    harness_.emplace();
     Folders::Configure(dir_.Path());
-    Log::SetConsole(false);
   }
-  void TearDown() override {
-    RemoteSettings::Clear();
-    Folders::Configure(std::nullopt);
-    Log::SetConsole(true);
-  }
+  void TearDown() override { harness_.reset(); }
 
   std::filesystem::path DefaultFile() const { return dir_.Path() / "remote-settings.json"; }
 
   TempDir dir_;
+  std::optional<testing::Harness> harness_;
 };
 
 struct TypedCase {
@@ -156,6 +156,16 @@ TEST_F(RemoteSettingsTest, MalformedFileIsReportedByNameAndKeepsTheDefaults) {
   EXPECT_TRUE(RemoteSettings::GetBool("EnableBanner", true));
   EXPECT_EQ(RemoteSettings::GetInt("show_rewardVideoCD", 25), 25);
   EXPECT_TRUE(RemoteSettings::GetBool("CanAdsByRemote", false));
+}
+
+TEST_F(RemoteSettingsTest, ANewRunHoldsOnlyWhatItsStartReadsFromTheFile) {
+  ASSERT_TRUE(RemoteSettings::Load(std::nullopt, {"show_rewardVideoCD=5"}).empty());
+  ASSERT_EQ(RemoteSettings::GetInt("show_rewardVideoCD", 25), 5);
+  WriteBytes(DefaultFile(), R"({"EnableBanner": true})");
+
+  harness_->Restart();
+  EXPECT_FALSE(RemoteSettings::HasKey("show_rewardVideoCD")) << "an override is for its run";
+  EXPECT_TRUE(RemoteSettings::GetBool("EnableBanner", false)) << "the file is read at the start";
 }
 
 TEST_F(RemoteSettingsTest, FileThatIsNotAnObjectOrHoldsNestedValuesIsReported) {

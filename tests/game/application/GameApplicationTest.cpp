@@ -27,12 +27,10 @@ class GameApplicationTest : public ::testing::Test {
   GameApplicationTest() { Fresh(); }
   ~GameApplicationTest() override {
     GameApplication::StartupScene = "GameScene";
-    engine::RemoteSettings::Clear();
   }
 
   // A new engine on a new save, as a fresh start of the game.
   void Fresh() {
-    engine::RemoteSettings::Clear();
     running.reset();
     app::RegisterAllTypes();
     running = std::make_unique<engine::testing::Harness>();

@@ -40,7 +40,6 @@ class BoostsTest : public testing::AwardsFixture {
     engine::RegisterAudioTypes();
     // The defaults of the record: 30 s per advertisement, gifts of 1 to 3 s of earnings.
     GameSetting* s = &GameSetting::Get();
-    saved_ = *s;
     const GameSetting defaults;
     s->i_DoubleTime = defaults.i_DoubleTime;
     s->i_DoubleSpeed = defaults.i_DoubleSpeed;
@@ -48,7 +47,6 @@ class BoostsTest : public testing::AwardsFixture {
     s->v2_ExhibitionRandom = defaults.v2_ExhibitionRandom;
   }
   void TearDown() override {
-    GameSetting::Get() = saved_;
     KivApplication::s_DevMode = false;
     AwardsFixture::TearDown();
   }
@@ -116,8 +114,6 @@ class BoostsTest : public testing::AwardsFixture {
   static void EndBoosts() {
     for (const char* boost : Boosts::kNames) engine::PlayerPrefs::DeleteKey(std::string(boost) + "_time");
   }
-
-  GameSetting saved_;
 };
 
 TEST_F(BoostsTest, EachBubbleShowsTheOfferOfItsMood) {

@@ -53,11 +53,7 @@ std::function<std::unique_ptr<LockPlayer>()> Make() {
 /// through the harness's pointer.
 class MapPlayTest : public ::testing::Test {
  protected:
-  MapPlayTest() {
-    testing::RegisterMapContentTypes();
-    GameSetting::Destroy();
-  }
-  ~MapPlayTest() override { GameSetting::Destroy(); }
+  MapPlayTest() { testing::RegisterMapContentTypes(); }
 
   /// The map of a row built and started as the game scene starts it; the safe is still dropping in.
   MapControl* StartLevel(const std::string& key) {

@@ -22,10 +22,6 @@ using testing::HallScene;
 
 class ExhibitionCharachterControlTest : public HallScene {
  protected:
-  ~ExhibitionCharachterControlTest() override {
-    GameSetting::Get().i_CharacterPopupHUDForWatch = watchChance;
-  }
-
   /// Game times of the spawns over seconds of play, from the controller's start on.
   std::vector<float> SpawnTimes(ExhibitionCharachterControl* control, double seconds) {
     harness.Step();
@@ -42,8 +38,6 @@ class ExhibitionCharachterControlTest : public HallScene {
         seconds);
     return times;
   }
-
-  int watchChance = GameSetting::Get().i_CharacterPopupHUDForWatch;
 };
 
 TEST_F(ExhibitionCharachterControlTest, TheHallOpensWithThreeOrFourVisitorsEachWalkingFromADifferentWaypointToTheEnd) {

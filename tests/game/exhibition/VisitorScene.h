@@ -34,13 +34,8 @@ class VisitorScene : public ::testing::Test {
     engine::Resources::PrependRoot(CURIO_SOURCE_DIR "/tests/game/exhibition/data");
     engine::Random::InitState(7);
     threshold = GameSetting::Get().i_GoldBoxLevelCount;
-    walkChance = GameSetting::Get().i_CharacterPopupHUDForWalk;
   }
-  ~VisitorScene() override {
-    GameSetting::Get().i_CharacterPopupHUDForWalk = walkChance;
-    GameArchives::Run().i_game_end_count = 0;
-    engine::Resources::UseDefaultRoots();
-  }
+  ~VisitorScene() override { engine::Resources::UseDefaultRoots(); }
 
   static std::shared_ptr<engine::Prefab> Template() { return engine::Resources::Load<engine::Prefab>("Prefabs/Visitor"); }
 
@@ -64,7 +59,6 @@ class VisitorScene : public ::testing::Test {
 
   engine::testing::Harness harness;
   int threshold = 0;
-  int walkChance = 0;
 };
 
 }  // namespace game::testing

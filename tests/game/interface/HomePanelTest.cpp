@@ -64,7 +64,6 @@ class HomePanelTest : public ::testing::Test {
   }
   ~HomePanelTest() override {
     HomePanel::s_OpenLevelUpPanel = nullptr;
-    ConfigManager::Reset();  // the tables are the process's, and a test sets its own levels
   }
 
   HomePanel* Open() {

@@ -52,13 +52,14 @@ class WidgetScene {
     object->AddComponent<engine::Canvas>();
     object->AddComponent<engine::CanvasScaler>();
     canvas = object->transform();
-    SampleSound2D::OnKey2Audio = [this](const std::string& key) {
+    SampleSound2D::Run().OnKey2Audio = [this](const std::string& key) {
       keys.push_back(key);
       return Sound2DKey2AudioProxy::OnKey2Audio(key);
     };
   }
   ~WidgetScene() {
-    SampleSound2D::OnKey2Audio = nullptr;
+    // The hook records into this scene, which may end before its run does.
+    SampleSound2D::Run().OnKey2Audio = nullptr;
     engine::Resources::ClearCache();
   }
 

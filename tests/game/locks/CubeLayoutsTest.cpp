@@ -12,13 +12,8 @@ namespace {
 using testing::CubeBoard;
 using testing::LockTestScene;
 
-/// The shipped layouts, read afresh from the content.
-std::vector<LayoutGroupData> ShippedLayouts() {
-  GameSetting::Destroy();
-  std::vector<LayoutGroupData> layouts = GameSetting::Get().lis_LayoutGroupData;
-  GameSetting::Destroy();
-  return layouts;
-}
+/// The shipped layouts, as a fresh run reads them from the content.
+std::vector<LayoutGroupData> ShippedLayouts() { return GameSetting::Get().lis_LayoutGroupData; }
 
 TEST(ShippedCubeLayoutsTest, AtLeastEightBoardsFromThreeToFiveCellsASide) {
   engine::testing::Harness harness;

@@ -26,13 +26,8 @@ class CubeMapTest : public ::testing::Test {
  protected:
   CubeMapTest() {
     testing::RegisterMapContentTypes();
-    GameSetting::Destroy();
     bridge = engine::GameObject::Create("Application")->AddComponent<RecordingBridge>();
-    SampleSound2D::OnKey2Audio = [](const std::string&) { return SoundClipInfo{}; };
-  }
-  ~CubeMapTest() override {
-    SampleSound2D::OnKey2Audio = nullptr;
-    GameSetting::Destroy();
+    SampleSound2D::Run().OnKey2Audio = [](const std::string&) { return SoundClipInfo{}; };
   }
 
   /// The map of a template, past its first frame with play begun and the box settled.

@@ -152,7 +152,6 @@ class CubeBoard : public CubePlayer {
     scene.harness.Step();
     lock->TouchUnLock(false);
   }
-  ~CubeBoard() { GameSetting::Destroy(); }
   CubeBoard(const CubeBoard&) = delete;
   CubeBoard& operator=(const CubeBoard&) = delete;
 

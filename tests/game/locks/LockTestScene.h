@@ -75,12 +75,13 @@ class LockTestScene {
     camera->SetOrthographicSize(5.0f);
     bridge = engine::GameObject::Create("Application")->AddComponent<RecordingBridge>();
     map = engine::GameObject::Create("Map")->AddComponent<RecordingMap>();
-    SampleSound2D::OnKey2Audio = [this](const std::string& key) {
+    SampleSound2D::Run().OnKey2Audio = [this](const std::string& key) {
       sounds.push_back(key);
       return SoundClipInfo{};
     };
   }
-  ~LockTestScene() { SampleSound2D::OnKey2Audio = nullptr; }
+  // The hook records into this scene, which ends before its run does.
+  ~LockTestScene() { SampleSound2D::Run().OnKey2Audio = nullptr; }
 
   /// A map row with the given tolerance and time.
   static std::shared_ptr<const MapTemplate> Row(float passRange, float maxTime = 10.0f) {

@@ -187,10 +187,7 @@ namespace {
 
 class PasswordRiddleLanguageTest : public PasswordMapTest {
  protected:
-  ~PasswordRiddleLanguageTest() override {
-    engine::SystemLanguage::SetOverride(std::nullopt);
-    ConfigManager::Reset();
-  }
+  ~PasswordRiddleLanguageTest() override { engine::SystemLanguage::SetOverride(std::nullopt); }
 };
 
 struct Language {
@@ -202,6 +199,7 @@ TEST_F(PasswordRiddleLanguageTest, TheRiddleShowsAtItsAnchorInThePlayersLanguage
   for (const Language language : {Language{"english", false}, Language{"chinesesimplified", true}}) {
     SCOPED_TRACE(language.name);
     engine::SystemLanguage::SetOverride(std::string(language.name));
+    // The language changes within one run, so the tables are loaded again for it.
     ConfigManager::Reset();
     tips.clear();
     ASSERT_NE(StartLevel(MapTemplate::Tem("2_1")), nullptr);

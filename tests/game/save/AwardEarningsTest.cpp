@@ -29,10 +29,6 @@ class AwardEarningsTest : public testing::ArchiveFixture {
                                    "%-%" + Row("Flat", 1, "M_Flat", "3^@", 0, 0));
     PlayerPrefs::SetInt("CleanAllPrefs-2020-3-18", 1);
   }
-  void TearDown() override {
-    ArchiveFixture::TearDown();
-    ConfigManager::Reset();
-  }
   static const AwardTemplate& Award(const std::string& key) { return *AwardTemplate::Tem(key); }
   static void Own(const std::string& model, int copies) { PlayerPrefs::SetInt("GA-Unlock-" + model, copies); }
 };

@@ -204,7 +204,6 @@ TEST_F(GameArchivesTest, TimedActionsRoundHalvesToEven) {
 TEST_F(GameArchivesTest, AnalyticsReachBothSinksWithTheAbTestParameter) {
   engine::RemoteSettings::Load(std::nullopt, {"about_outline_Earning_test=1"});
   GameArchives::AnalyticsEvent("Custom", {{"n", std::int64_t{3}}});
-  engine::RemoteSettings::Clear();
   ASSERT_EQ(Events("Custom").size(), 1u);
   const testing::Event e = Events("Custom")[0];
   ASSERT_EQ(e.params.size(), 2u);

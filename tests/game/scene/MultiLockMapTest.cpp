@@ -259,13 +259,8 @@ class MultiLockMapTest : public ::testing::TestWithParam<Level> {
  protected:
   MultiLockMapTest() {
     testing::RegisterMapContentTypes();
-    GameSetting::Destroy();
     engine::GameObject::Create("Application")->AddComponent<RecordingBridge>();
-    SampleSound2D::OnKey2Audio = [](const std::string&) { return SoundClipInfo{}; };
-  }
-  ~MultiLockMapTest() override {
-    SampleSound2D::OnKey2Audio = nullptr;
-    GameSetting::Destroy();
+    SampleSound2D::Run().OnKey2Audio = [](const std::string&) { return SoundClipInfo{}; };
   }
 
   /// The level's map built from its template with its table row, started as the game scene

@@ -38,14 +38,12 @@ class SoundPlaybackTest : public ::testing::Test {
     for (const char* effect : {"Sounds/Correct", "Sounds/LevelUp"}) content.WriteClip(effect, kEffectLength);
     for (const char* music : {"Sounds/bgm", "Sounds/bgm02"}) content.WriteClip(music, kMusicLength);
     content.Mount();
-    SampleSound2D::OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
-    SampleSound2D::OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
+    SampleSound2D::Run().OnKey2Audio = &Sound2DKey2AudioProxy::OnKey2Audio;
+    SampleSound2D::Run().OnKey2AudioNoParam = &Sound2DKey2AudioProxy::OnKey2AudioNoParam;
     player_ = NewPlayer();
   }
 
   void TearDown() override {
-    SampleSound2D::OnKey2Audio = nullptr;
-    SampleSound2D::OnKey2AudioNoParam = nullptr;
     harness_.reset();
     engine::Resources::UseDefaultRoots();
     engine::Resources::ClearCache();
@@ -225,7 +223,7 @@ TEST_F(SoundPlaybackTest, KeysWithoutASoundPlayNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    SampleSound2D::OnKey2Audio = c.installHook ? &Sound2DKey2AudioProxy::OnKey2Audio : nullptr;
+    SampleSound2D::Run().OnKey2Audio = c.installHook ? &Sound2DKey2AudioProxy::OnKey2Audio : nullptr;
     EXPECT_EQ(SampleSound2D::PlayEffect(c.key), 0);
     EXPECT_TRUE(harness_->LogContains(c.logged));
     EXPECT_TRUE(Sources().empty());

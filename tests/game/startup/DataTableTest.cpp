@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/services/SystemLanguage.h"
+#include "engine/testing/Harness.h"
 #include "game/startup/AwardTemplate.h"
 #include "game/startup/ConfigManager.h"
 #include "game/startup/ExpTemplate.h"
@@ -42,15 +43,14 @@ std::vector<std::string> Keys(const auto& rows) {
   return keys;
 }
 
-// Tables fed with texts of the test's own; the shipped texts are loaded again afterwards.
+// Tables fed with texts of the test's own: each test is a run of its own in which the shipped
+// texts count as loaded already.
 class DataTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ConfigManager::sInitialized = true; }
-  void TearDown() override {
-    engine::SystemLanguage::SetOverride(std::nullopt);
-    ConfigManager::onLanguageConvert = nullptr;
-    ConfigManager::Reset();
-  }
+  void SetUp() override { ConfigManager::Run().sInitialized = true; }
+  void TearDown() override { engine::SystemLanguage::SetOverride(std::nullopt); }
+
+  engine::testing::Harness harness;
 };
 
 TEST_F(DataTableTest, CellsThatDoNotConvertHoldZeroAndLineBreaksBelongToTheNextKey) {
@@ -161,7 +161,7 @@ TEST_F(DataTableTest, BadCellsAreReportedByTableRowAndColumnAndKeepTheirDefaults
 }
 
 TEST_F(DataTableTest, ShippedTablesLoadAtTheFirstLookup) {
-  ConfigManager::sInitialized = false;
+  ConfigManager::Run().sInitialized = false;
   const auto gold = AwardTemplate::Tem("Award_Gold_1");
   ASSERT_TRUE(gold);
   EXPECT_EQ(gold->AwardModel, "Award_Gold_1");
@@ -169,6 +169,21 @@ TEST_F(DataTableTest, ShippedTablesLoadAtTheFirstLookup) {
   EXPECT_EQ(AwardTemplate::Lis().front()->key, "Award_Teacup");
   EXPECT_EQ(ExpTemplate::Lis().front()->LastExp, 0);
   EXPECT_TRUE(MessageTemplate::Tem("notify:nextday")->text);
+}
+
+TEST_F(DataTableTest, ATextSetInOneRunLeavesTheNextRunWithTheShippedTables) {
+  ConfigManager::Run().sInitialized = false;
+  MapTemplate::SetSerializeCsv("a%^%1");
+  ASSERT_FALSE(MapTemplate::Tem("a")) << "the first lookup of a run loads the shipped texts";
+  MapTemplate::SetSerializeCsv("a%^%1");
+  ASSERT_TRUE(MapTemplate::Tem("a"));
+  ExpTemplate::SetSerializeCsv("");
+  ASSERT_TRUE(ExpTemplate::Lis().empty());
+
+  harness.Restart();
+  EXPECT_FALSE(MapTemplate::Tem("a"));
+  EXPECT_TRUE(MapTemplate::Tem("1_1"));
+  EXPECT_FALSE(ExpTemplate::Lis().empty());
 }
 
 TEST_F(DataTableTest, StringTableFollowsTheSystemLanguage) {
@@ -180,11 +195,12 @@ TEST_F(DataTableTest, StringTableFollowsTheSystemLanguage) {
                                    {"de_DE", "Curio Vault"}, {"en_US", "Curio Vault"}};
   for (const Case& c : cases) {
     engine::SystemLanguage::SetOverride(c.language);
+    // The language changes within one run, so the tables are loaded again for it.
     ConfigManager::Reset();
     EXPECT_EQ(StringTemplate::Tem("@1001")->text, c.title) << c.language;
   }
   engine::SystemLanguage::SetOverride("en_US");
-  ConfigManager::onLanguageConvert = [](const std::string&) { return std::string("chinese"); };
+  ConfigManager::Run().onLanguageConvert = [](const std::string&) { return std::string("chinese"); };
   ConfigManager::Reset();
   EXPECT_EQ(StringTemplate::Tem("@1001")->text, "珍宝金库");
 }

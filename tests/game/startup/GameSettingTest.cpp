@@ -41,7 +41,6 @@ TEST(GameSettingTest, NewRecordHoldsTheDefaults) {
 
 TEST(GameSettingTest, ShippedRecordLoadsOnceWithItsValues) {
   engine::testing::Harness harness;
-  GameSetting::Destroy();
   GameSetting* s = &GameSetting::Get();
   ASSERT_TRUE(GameSetting::IsShipped());
   EXPECT_EQ(&GameSetting::Get(), s);
@@ -57,6 +56,21 @@ TEST(GameSettingTest, ShippedRecordLoadsOnceWithItsValues) {
   EXPECT_EQ(board->lis_HideIndex, std::vector<int>{2});
   EXPECT_FLOAT_EQ(board->CubeSize.x, 0.24f);
   EXPECT_EQ(s->GetLayoutGroupData("nothing"), nullptr);
+}
+
+TEST(GameSettingTest, AChangedRecordLastsForItsRunAndTheNextRunReadsTheShippedOne) {
+  engine::testing::Harness harness;
+  const int shipped = GameSetting::Get().i_GoldBoxLevelCount;
+  const std::size_t layouts = GameSetting::Get().lis_LayoutGroupData.size();
+  GameSetting::Get().i_GoldBoxLevelCount = shipped + 5;
+  GameSetting::Get().lis_LayoutGroupData.clear();
+  harness.StepFrames(2);
+  EXPECT_EQ(GameSetting::Get().i_GoldBoxLevelCount, shipped + 5) << "the same record all run long";
+
+  harness.Restart();
+  EXPECT_EQ(GameSetting::Get().i_GoldBoxLevelCount, shipped);
+  EXPECT_EQ(GameSetting::Get().lis_LayoutGroupData.size(), layouts);
+  EXPECT_TRUE(GameSetting::IsShipped());
 }
 
 TEST(GameSettingTest, LayoutsAreSavedInPlaceAppendedAndRemoved) {
@@ -134,7 +148,6 @@ TEST(GameSettingTest, ABrokenShippedRecordGivesTheDefaultsAndIsReportedOnce) {
   const std::string text = R"({"i_GoldBoxLevelCount": 2, "f_UnLockTime": [], "i_DoubleTime": 99999999999})";
   std::ofstream(folder / "GameSetting.json") << text;
   engine::Resources::SetRoot(folder);
-  GameSetting::Destroy();
 
   const GameSetting& record = GameSetting::Get();
   EXPECT_FALSE(GameSetting::IsShipped());
@@ -149,19 +162,16 @@ TEST(GameSettingTest, ABrokenShippedRecordGivesTheDefaultsAndIsReportedOnce) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "the file is left as it was";
 
   engine::Resources::UseDefaultRoots();
-  GameSetting::Destroy();
   fs::remove_all(folder);
 }
 
 TEST(GameSettingTest, AMissingShippedRecordGivesTheDefaults) {
   engine::testing::Harness harness;
   engine::Resources::SetRoot(EmptyFolder());
-  GameSetting::Destroy();
   EXPECT_EQ(GameSetting::Get().i_GuideRotTimes, 30);
   EXPECT_FALSE(GameSetting::IsShipped());
   EXPECT_TRUE(harness.LogContains("\"GameSetting\" is missing"));
   engine::Resources::UseDefaultRoots();
-  GameSetting::Destroy();
 }
 
 }  // namespace

@@ -134,10 +134,7 @@ TEST_F(PoolManagerTest, AMissingTemplateAskedForAgainIsLoadedOnceItExists) {
 }
 
 TEST_F(PoolManagerTest, ImagesNamedWithAStringKeyShowTheGameSpriteItsRowNames) {
-  // A string table of picture rows for this test; the shipped texts come back after it.
-  struct ShippedTablesAfter {
-    ~ShippedTablesAfter() { ConfigManager::Reset(); }
-  } restore;
+  // A string table of picture rows for this test's run.
   ConfigManager::Initialize();
   StringTemplate::SetSerializeCsv("@2001%^%btn_green%^%%-%@2002%^%btn_orange%^%");
   engine::GameObject* panel = pool->CreatePool("UI/Prefabs/ImagePanel", nullptr);

@@ -41,13 +41,14 @@ class UiFrameworkScene {
     canvas = MakeCanvas("Canvas", root);
     engine::Transform* top = MakeCanvas("Canvas_Top", root);
     tipsParent = engine::GameObject::CreateWith<engine::RectTransform>("TipsParent", top)->transform();
-    SampleSound2D::OnKey2Audio = [this](const std::string& key) {
+    SampleSound2D::Run().OnKey2Audio = [this](const std::string& key) {
       plays.push_back({key, engine::Time::realtimeSinceStartup()});
       return Sound2DKey2AudioProxy::OnKey2Audio(key);
     };
   }
   ~UiFrameworkScene() {
-    SampleSound2D::OnKey2Audio = nullptr;
+    // The hook records into this scene, which may end before its run does.
+    SampleSound2D::Run().OnKey2Audio = nullptr;
     // Cached templates must not outlive the engine's object registry at process exit.
     engine::Resources::ClearCache();
   }
