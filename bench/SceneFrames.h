@@ -1,7 +1,6 @@
 #pragma once
 // The frame loop of the game's scene benchmarks: a booted game stepped frame by frame, with the
 // null renderer or with the GL renderer in a hidden window (under Xvfb when no display is set).
-#include "game/save/GameArchives.h"
 
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -27,7 +26,6 @@ using SceneStart = std::function<bool(engine::testing::Harness&)>;
 /// two frames, untimed work (when given) keeps the scene as measured.
 inline void NullRendererFrames(benchmark::State& state, const SceneStart& start, const char* moment, double targetMs,
                                const std::function<void()>& untimed = {}) {
-  game::GameArchives::Reset();
   engine::testing::Harness harness;
   engine::NullRenderer renderer;
   engine::RenderSystem system(renderer);
@@ -55,7 +53,6 @@ inline void NullRendererFrames(benchmark::State& state, const SceneStart& start,
 inline void GlFrames(benchmark::State& state, int width, int height, const SceneStart& start, const char* moment) {
   std::unique_ptr<engine::testing::XvfbDisplay> display;
   if (std::getenv("DISPLAY") == nullptr) display = std::make_unique<engine::testing::XvfbDisplay>();
-  game::GameArchives::Reset();
   engine::testing::Harness harness;
   engine::WindowOptions options;
   options.hidden = true;

@@ -14,8 +14,6 @@
 #include "game/flow/GameScene.h"
 #include "game/interface/HomePanel.h"
 #include "game/locks/LockDial.h"
-#include "game/save/CurrencyController.h"
-#include "game/save/GameArchives.h"
 #include "game/scene/MapControl.h"
 
 #include "engine/core/GameObject.h"
@@ -29,7 +27,6 @@ namespace {
 // Boots the game to its home screen, ready to start a level; false when it never came.
 bool ReachHome(engine::testing::Harness& harness) {
   app::RegisterAllTypes();
-  game::CurrencyController::Reload();
   engine::SceneManager::LoadScene("Boot");
   const auto home = [] {
     game::GameScene* scene = game::GameScene::Instance();

@@ -9,7 +9,6 @@
 #include "game/awards/AwardControl.h"
 #include "game/exhibition/ExhibitionCharachterControl.h"
 #include "game/flow/GameScene.h"
-#include "game/save/CurrencyController.h"
 #include "game/save/GameArchives.h"
 #include "game/startup/AwardTemplate.h"
 #include "game/startup/LoadingScene.h"
@@ -26,7 +25,6 @@ namespace {
 // settle; false when it never came.
 bool OpenFullHall(engine::testing::Harness& harness) {
   app::RegisterAllTypes();
-  game::CurrencyController::Reload();
   engine::SceneManager::LoadScene("Boot");
   const auto home = [] { return game::GameScene::Instance() != nullptr && !game::LoadingScene::Loading(); };
   if (!harness.StepUntil(home, 30)) return false;
