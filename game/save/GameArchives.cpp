@@ -64,9 +64,10 @@ bool ThresholdsGrow(const AwardTemplate& row) {
          (row.LevelCoefficientA > 0 || row.LevelCoefficientB > 0);
 }
 
+// Once a run for each row.
 void ReportFrozenLevel(const AwardTemplate& row) {
-  static std::set<std::string> reported;
-  if (!reported.insert(row.key).second) return;
+  static engine::PerRun<std::set<std::string>> reported;
+  if (!reported->insert(row.key).second) return;
   engine::Log::Error("AwardTemplate row \"{}\": level coefficients {} and {} do not make the copy threshold grow; "
                      "its award level stays where it is",
                      row.key, row.LevelCoefficientA, row.LevelCoefficientB);

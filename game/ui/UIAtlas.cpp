@@ -1,13 +1,14 @@
 #include "game/ui/UIAtlas.h"
 
+#include "engine/core/PerRun.h"
 #include "engine/resources/Resources.h"
 
 namespace game {
-namespace {
-int queries = 0;
-}  // namespace
 
-std::map<UIAtlas::AtlasType, UIAtlas::SpriteAtlasInfo> UIAtlas::atlas;
+UIAtlas::State& UIAtlas::Run() {
+  static engine::PerRun<State> state;
+  return state.get();
+}
 
 std::string UIAtlas::AtlasPath(AtlasType type) {
   switch (type) {
@@ -19,19 +20,20 @@ std::string UIAtlas::AtlasPath(AtlasType type) {
 }
 
 std::shared_ptr<engine::Sprite> UIAtlas::GetSprite(AtlasType type, const std::string& name) {
-  auto entry = atlas.find(type);
-  if (entry == atlas.end()) {
-    entry = atlas.emplace(type, SpriteAtlasInfo{engine::Resources::Load<engine::SpriteAtlas>(AtlasPath(type)), {}}).first;
+  State& s = Run();
+  auto entry = s.atlas.find(type);
+  if (entry == s.atlas.end()) {
+    entry = s.atlas.emplace(type, SpriteAtlasInfo{engine::Resources::Load<engine::SpriteAtlas>(AtlasPath(type)), {}}).first;
   }
   SpriteAtlasInfo& info = entry->second;
   auto sprite = info.sprites.find(name);
   if (sprite == info.sprites.end()) {
-    ++queries;
+    ++s.queries;
     sprite = info.sprites.emplace(name, info.spriteAtlas ? info.spriteAtlas->GetSprite(name) : nullptr).first;
   }
   return sprite->second;
 }
 
-int UIAtlas::atlasQueries() { return queries; }
+int UIAtlas::atlasQueries() { return Run().queries; }
 
 }  // namespace game

@@ -24,10 +24,16 @@ class UIAtlas {
   static std::shared_ptr<engine::Sprite> GetSprite(AtlasType type, const std::string& name);
   /// The resource path of a type's atlas.
   static std::string AtlasPath(AtlasType type);
-  /// How many times an atlas was asked for a sprite (a lookup is made once per name).
+  /// How many times an atlas was asked for a sprite in this run (a lookup is made once per name).
   static int atlasQueries();
 
-  static std::map<AtlasType, SpriteAtlasInfo> atlas;
+  /// The atlases and sprites looked up in one engine run: a new run looks them up again.
+  struct State {
+    std::map<AtlasType, SpriteAtlasInfo> atlas;
+    int queries = 0;
+  };
+  /// This run's state.
+  static State& Run();
 };
 
 }  // namespace game
