@@ -80,9 +80,11 @@ void AnimationBindings::Register(const std::string& type, const std::string& pro
 }
 
 void AnimationBindings::Register(const std::string& type, const std::string& property,
-                                 std::function<void(GameObject&, float)> setter, bool stepped) {
+                                 std::function<void(GameObject&, float)> setter, bool stepped,
+                                 bool writesInactive) {
   AnimationBinding binding;
   binding.stepped = stepped;
+  binding.writesInactive = writesInactive;
   binding.write = [setter = std::move(setter)](GameObject& go, const float* v) { setter(go, v[0]); };
   Register(type, property, std::move(binding));
 }
@@ -117,7 +119,7 @@ void AnimationBindings::RegisterCoreBindings() {
       [](GameObject& go, float v) {
         if (go.activeSelf() != (v > 0.5f)) go.SetActive(v > 0.5f);
       },
-      true);
+      true, true);
 }
 
 }  // namespace engine

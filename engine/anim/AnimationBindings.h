@@ -13,6 +13,9 @@ class GameObject;
 struct AnimationBinding {
   int channels = 1;
   bool stepped = false;  ///< Switches at keys instead of running between them ("active").
+  /// Written to objects that are inactive in the hierarchy too ("active", whose switch counts
+  /// while a parent is off); other properties wait until the object is switched on again.
+  bool writesInactive = false;
   /// Reads the current values of every channel (may be empty for one-channel bindings).
   std::function<void(GameObject&, float* values)> read;
   /// Writes the values of every channel.
@@ -34,7 +37,8 @@ class AnimationBindings {
   static void Register(const std::string& type, const std::string& property, AnimationBinding binding);
   /// Registers (or replaces) a one-channel property with a setter.
   static void Register(const std::string& type, const std::string& property,
-                       std::function<void(GameObject&, float)> setter, bool stepped = false);
+                       std::function<void(GameObject&, float)> setter, bool stepped = false,
+                       bool writesInactive = false);
   /// The binding of a curve's property: the property itself, or a channel of one after a dot
   /// ("localPosition.y", "color.a"; channels x y z w or r g b a). Nothing when unknown.
   static ResolvedBinding Resolve(const std::string& type, const std::string& property);

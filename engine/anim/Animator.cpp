@@ -107,7 +107,10 @@ void Animator::DeclareFields(Fields& f) {
   f.Add("controller", &Animator::controller_).Add("speed", &Animator::speed_);
 }
 
-void Animator::Awake() { EnsureBound(); }
+void Animator::Awake() {
+  GameObject::SetActivationListener(&Animator::PoseOnActivation);
+  EnsureBound();
+}
 
 void Animator::OnEnable() {
   if (resetOnEnable_) {
@@ -335,17 +338,32 @@ void Animator::BindCurves(LayerRuntime& runtime, const AnimatorState& state) {
   for (BoundGroup& group : runtime.groups) group.readsBack = !DrivesEveryChannel(group);
 }
 
-void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state) {
+void Animator::ApplyCurves(LayerRuntime& runtime, const AnimatorState& state) {
   if (!state.clip || runtime.groups.empty()) return;
-  const auto& curves = state.clip->curves();
   // The buffer is lent to this call: a write runs game code (an object switched on), which may
   // come back to this animator.
   std::vector<float> samples;
   samples.swap(samples_);
   state.clip->Sample(SampleTime(state, runtime.time), samples);
-  for (const BoundGroup& group : runtime.groups) {
+  WriteGroups(runtime, state, samples, false);
+  samples_.swap(samples);
+}
+
+// Parts whose object is inactive are left as they are and posed when it is switched on again
+// (a figure carries bodies it does not show); only the active switch is written to them at once.
+void Animator::WriteGroups(LayerRuntime& runtime, const AnimatorState& state, const std::vector<float>& samples,
+                           bool waitingOnly) {
+  const auto& curves = state.clip->curves();
+  for (BoundGroup& group : runtime.groups) {
+    if (waitingOnly && !group.waiting) continue;
     GameObject* object = group.target.get();
     if (object == nullptr || object->IsDestroying()) continue;
+    if (!object->activeInHierarchy() && !group.binding->writesInactive) {
+      group.waiting = true;
+      object->ListenForActivation();
+      continue;
+    }
+    group.waiting = false;
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     // Reading back is skipped when the curves overwrite every channel: turning a rotation into
     // Euler angles only to replace all three of them costs more than the rest of the update.
@@ -355,7 +373,34 @@ void Animator::ApplyCurves(const LayerRuntime& runtime, const AnimatorState& sta
     }
     group.binding->write(*object, values);
   }
-  samples_.swap(samples);
+}
+
+// Poses the waiting parts with the clip's values at the current time of their layer.
+void Animator::PoseWaitingParts() {
+  if (!bound_) return;
+  for (std::size_t l = 0; l < layers_.size(); ++l) {
+    LayerRuntime& runtime = layers_[l];
+    if (runtime.state < 0) continue;
+    const AnimatorState& state = bound_->layers()[l].states[runtime.state];
+    const bool any = std::any_of(runtime.groups.begin(), runtime.groups.end(), [](const BoundGroup& g) {
+      return g.waiting;
+    });
+    if (!state.clip || !any) continue;
+    // A buffer of its own: this may run in the middle of this animator's own update.
+    std::vector<float> samples;
+    state.clip->Sample(SampleTime(state, runtime.time), samples);
+    WriteGroups(runtime, state, samples, true);
+  }
+}
+
+void Animator::PoseOnActivation(GameObject& part) {
+  std::vector<Ref<Animator>> animators;
+  for (Transform* t = part.transform(); t != nullptr; t = t->parent()) {
+    t->gameObject()->ForEachComponent<Animator>([&](Animator* animator) { animators.emplace_back(animator); });
+  }
+  for (const Ref<Animator>& ref : animators) {
+    if (Animator* animator = ref.get(); animator != nullptr && !animator->IsDestroying()) animator->PoseWaitingParts();
+  }
 }
 
 bool Animator::FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom) {

@@ -81,6 +81,7 @@ class Animator : public Component {
     const AnimationBinding* binding = nullptr;
     std::vector<std::pair<int, int>> channels;  ///< (curve index in the clip, channel).
     bool readsBack = true;  ///< Some channel is left to the object, so its values are read first.
+    bool waiting = false;   ///< Left unposed while its object was inactive.
   };
   struct LayerRuntime {
     int state = -1;
@@ -100,7 +101,11 @@ class Animator : public Component {
   void SwitchState(int layer, int state, double startTime);
   void BindCurves(LayerRuntime& runtime, const AnimatorState& state);
   static bool DrivesEveryChannel(const BoundGroup& group);
-  void ApplyCurves(const LayerRuntime& runtime, const AnimatorState& state);
+  void ApplyCurves(LayerRuntime& runtime, const AnimatorState& state);
+  void WriteGroups(LayerRuntime& runtime, const AnimatorState& state, const std::vector<float>& samples,
+                   bool waitingOnly);
+  void PoseWaitingParts();
+  static void PoseOnActivation(GameObject& part);
   bool FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom);
   void CallBehaviours(int layer, Call call);
   int FindTransition(int layer, double previousTime) const;

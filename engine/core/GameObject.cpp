@@ -10,6 +10,11 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+GameObject::ActivationListener activationListener = nullptr;
+
+}  // namespace
 
 GameObject::~GameObject() {
   // Components go before the object's id is freed, the transform last.
@@ -118,11 +123,18 @@ void GameObject::ApplyActive(bool activeNow) {
     }
   }
   if (!self) return;
+  if (activeNow && activationHeard_ && activeInHierarchy_) {
+    activationHeard_ = false;
+    if (activationListener != nullptr) activationListener(*this);
+    if (!self) return;
+  }
   std::vector<Ref<Transform>> children(transform_->children().begin(), transform_->children().end());
   for (const auto& child : children) {
     if (Transform* t = child.get(); t != nullptr && t->parent() == transform_) t->gameObject()->RefreshActive();
   }
 }
+
+void GameObject::SetActivationListener(ActivationListener listener) { activationListener = listener; }
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 

@@ -118,6 +118,14 @@ class GameObject final : public Object {
   /// Recomputes activeInHierarchy below this object after its parent changed.
   void RefreshActive();
 
+  /// What hears that an object asked about became active in the hierarchy again.
+  using ActivationListener = void (*)(GameObject& object);
+  /// Sets the one listener of the engine (the animators, which leave inactive parts unposed).
+  static void SetActivationListener(ActivationListener listener);
+  /// Asks that the listener hear, once, when this object next becomes active in the hierarchy
+  /// (after its own components are enabled, before its children are switched on).
+  void ListenForActivation() { activationHeard_ = true; }
+
  private:
   friend class Scene;
   friend class Destroyer;
@@ -162,6 +170,7 @@ class GameObject final : public Object {
   mutable std::uint64_t kindsHeld_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool activationHeard_ = false;
 };
 
 template <class T>

@@ -315,5 +315,54 @@ TEST_F(AnimatorTest, PartsKeyedAlikeShareASampleAndEachGetsItsPose) {
   EXPECT_TRUE(figure->transform()->Find("Lamp")->gameObject()->activeSelf());
 }
 
+// Parts under a body that is switched off show, the moment it is switched on again, the pose of
+// the animator's current time, whoever switches it on and whenever; the switches of parts under
+// it follow the clip all along.
+TEST_F(AnimatorTest, PartSwitchedOnAgainShowsThePoseOfTheCurrentTime) {
+  struct Case {
+    const char* name;
+    bool clipSwitchesBody;  ///< The clip itself switches the body on at 1 s; else the test does, between frames.
+    bool timeStandsStill;   ///< Time scale 0 from 0.5 s on.
+    int frames;             ///< Frames of 0.5 s before the body is on.
+    float poseTime;         ///< The clip time the arm must show.
+  };
+  const Case cases[] = {
+      {"switched on between frames", false, false, 3, 1.5f},
+      {"switched on while time stands still", false, true, 3, 0.5f},
+      {"switched on by the clip, after the arm's curves", true, false, 2, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetLength(2.0f);
+    clip->AddCurve("Body/Arm", "Transform", "localEulerAngles.x", AnimationCurve({{0.0f, 0.0f}, {2.0f, 80.0f}}));
+    clip->AddCurve("Body/Arm", "Transform", "localPosition.y", AnimationCurve({{0.0f, 0.0f}, {2.0f, 1.0f}}));
+    clip->AddCurve("Body/Parcel", "GameObject", "active", AnimationCurve({{0.0f, 0.0f}, {0.5f, 1.0f}}));
+    if (c.clipSwitchesBody) clip->AddCurve("Body", "GameObject", "active", AnimationCurve({{0.0f, 0.0f}, {1.0f, 1.0f}}));
+    auto controller = std::make_shared<AnimatorController>();
+    controller->layers().push_back({"Base Layer", {{"Walk", clip}}, {}, 0});
+    GameObject* figure = GameObject::Create("Figure");
+    GameObject* body = GameObject::Create("Body", figure->transform());
+    Transform* arm = GameObject::Create("Arm", body->transform())->transform();
+    GameObject* parcel = GameObject::Create("Parcel", body->transform());
+    arm->SetLocalEulerAngles(Vector3(0.0f, 30.0f, 0.0f));
+    body->SetActive(false);
+    figure->AddComponent<Animator>()->SetController(controller);
+
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      if (c.timeStandsStill && frame == 2) Time::SetTimeScale(0.0f);
+      h_.Step(0.5);
+    }
+    EXPECT_TRUE(parcel->activeSelf());
+    if (!c.clipSwitchesBody) body->SetActive(true);
+    ASSERT_TRUE(body->activeInHierarchy());
+    const Quaternion expected = Quaternion::Euler(40.0f * c.poseTime, 30.0f, 0.0f);
+    EXPECT_LT(Quaternion::Angle(arm->localRotation(), expected), 0.01f);
+    EXPECT_FLOAT_EQ(arm->localPosition().y, 0.5f * c.poseTime);
+    Time::SetTimeScale(1.0f);
+    Object::DestroyImmediate(figure);
+  }
+}
+
 }  // namespace
 }  // namespace engine
