@@ -1,6 +1,7 @@
 #include "engine/scene/LayerMask.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 
 #include <array>
 
@@ -19,9 +20,10 @@ Names StandardNames() {
   return names;
 }
 
+// Content names layers for the run it plays in; a new run starts from the engine's names.
 Names& CurrentNames() {
-  static Names names = StandardNames();
-  return names;
+  static PerRun<Names> names(StandardNames());
+  return *names;
 }
 
 }  // namespace
@@ -71,7 +73,5 @@ bool LayerMask::SetName(int layer, std::string name) {
   CurrentNames()[layer] = std::move(name);
   return true;
 }
-
-void LayerMask::ResetNames() { CurrentNames() = StandardNames(); }
 
 }  // namespace engine

@@ -26,11 +26,9 @@ class LayerMask {
   static int NameToLayer(std::string_view name);
   /// The name of a layer, or an empty text for an unnamed or out-of-range one.
   static std::string LayerToName(int layer);
-  /// Names a layer; returns false (and logs why) for an index out of range, a layer the engine
+  /// Names a layer for this engine run; returns false (and logs why) for an index out of range, a layer the engine
   /// names, or a name another layer already has.
   static bool SetName(int layer, std::string name);
-  /// Forgets the names content gave, keeping the engine's.
-  static void ResetNames();
   /// The mask bit of a layer (0 for an index out of range).
   static constexpr int Bit(int layer) {
     return layer >= 0 && layer < kLayerCount ? static_cast<int>(1u << static_cast<unsigned>(layer)) : 0;

@@ -8,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Screen.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Folders.h"
@@ -50,7 +49,6 @@ Harness::Harness() : dataDir_(MakeTempDir()) {
   Screen::SetSize(1080, 1920);
   Screen::SetDpi(96);
   Screen::SetSafeArea(Rect());
-  LayerMask::ResetNames();
   Input::Install();
   input_ = std::make_unique<ScriptedInput>();
 }

@@ -44,7 +44,14 @@ TEST(LayerMaskTest, ContentNamesTheOtherLayers) {
 
   EXPECT_EQ(LayerMask::GetMask({"Exhibit", "Missing"}), 1 << 8) << "an unknown name adds nothing";
   EXPECT_TRUE(harness.LogContains("Missing"));
-  LayerMask::ResetNames();
+}
+
+TEST(LayerMaskTest, ANewRunForgetsTheNamesContentGave) {
+  {
+    Harness harness;
+    ASSERT_TRUE(LayerMask::SetName(8, "Exhibit"));
+  }
+  Harness harness;
   EXPECT_EQ(LayerMask::NameToLayer("Exhibit"), -1);
   EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
 }
