@@ -30,6 +30,7 @@ struct Registry {
     bool removed = false;
   };
   WalkList<Entry> list;
+  std::vector<Ref<Animator>> waiting;  ///< Animators with parts waiting to be switched on.
   RunHook hook;
 
   void EnsureHooked();
@@ -44,6 +45,7 @@ Registry& Animators() {
 void Registry::EnsureHooked() {
   hook.Ensure(FramePhase::Animators, [] { Animators().Update(); }, [] {
     if (!Animators().list.walking()) Animators().list.Clear();
+    Animators().waiting.clear();
   });
 }
 
@@ -91,9 +93,9 @@ bool ExitTimeReached(const AnimatorTransition& transition, bool loops, double fr
 
 }  // namespace
 
-bool Animator::DrivesEveryChannel(const BoundGroup& group) {
+bool Animator::DrivesEveryChannel(const LayerRuntime& runtime, const BoundGroup& group) {
   bool driven[4] = {false, false, false, false};
-  for (const auto& [curve, channel] : group.channels) driven[channel] = true;
+  for (int c = 0; c < group.channelCount; ++c) driven[runtime.channels[group.firstChannel + c].second] = true;
   return std::all_of(driven, driven + group.binding->channels, [](bool d) { return d; });
 }
 
@@ -316,7 +318,9 @@ void Animator::SwitchState(int layer, int state, double startTime) {
 
 void Animator::BindCurves(LayerRuntime& runtime, const AnimatorState& state) {
   runtime.groups.clear();
+  runtime.channels.clear();
   if (!state.clip) return;
+  std::vector<std::vector<std::pair<int, int>>> channels;  // per group, while the groups are found
   const auto& curves = state.clip->curves();
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const ClipCurve& curve = curves[i];
@@ -331,11 +335,19 @@ void Animator::BindCurves(LayerRuntime& runtime, const AnimatorState& state) {
       return g.binding == curve.binding.binding && g.target.id() == object->id();
     });
     if (group == runtime.groups.end()) {
-      group = runtime.groups.insert(runtime.groups.end(), BoundGroup{Ref<GameObject>(object), curve.binding.binding, {}});
+      group = runtime.groups.insert(runtime.groups.end(), BoundGroup{Ref<GameObject>(object), curve.binding.binding});
+      channels.emplace_back();
     }
-    group->channels.emplace_back(static_cast<int>(i), curve.binding.channel);
+    channels[group - runtime.groups.begin()].emplace_back(static_cast<int>(i), curve.binding.channel);
   }
-  for (BoundGroup& group : runtime.groups) group.readsBack = !DrivesEveryChannel(group);
+  // One list for the layer: the update reads the groups' channels one after the other.
+  for (std::size_t g = 0; g < runtime.groups.size(); ++g) {
+    BoundGroup& group = runtime.groups[g];
+    group.firstChannel = static_cast<int>(runtime.channels.size());
+    group.channelCount = static_cast<int>(channels[g].size());
+    runtime.channels.insert(runtime.channels.end(), channels[g].begin(), channels[g].end());
+    group.readsBack = !DrivesEveryChannel(runtime, group);
+  }
 }
 
 void Animator::ApplyCurves(LayerRuntime& runtime, const AnimatorState& state) {
@@ -345,22 +357,23 @@ void Animator::ApplyCurves(LayerRuntime& runtime, const AnimatorState& state) {
   std::vector<float> samples;
   samples.swap(samples_);
   state.clip->Sample(SampleTime(state, runtime.time), samples);
-  WriteGroups(runtime, state, samples, false);
+  WriteGroups(runtime, state, samples, nullptr);
   samples_.swap(samples);
 }
 
 // Parts whose object is inactive are left as they are and posed when it is switched on again
 // (a figure carries bodies it does not show); only the active switch is written to them at once.
+// A waiting part is not looked at again until then: the object tells when it is switched on.
 void Animator::WriteGroups(LayerRuntime& runtime, const AnimatorState& state, const std::vector<float>& samples,
-                           bool waitingOnly) {
+                           const GameObject* switchedOn) {
   const auto& curves = state.clip->curves();
   for (BoundGroup& group : runtime.groups) {
-    if (waitingOnly && !group.waiting) continue;
+    if (group.waiting != (switchedOn != nullptr)) continue;
+    if (switchedOn != nullptr && group.target.id() != switchedOn->id()) continue;
     GameObject* object = group.target.get();
     if (object == nullptr || object->IsDestroying()) continue;
     if (!object->activeInHierarchy() && !group.binding->writesInactive) {
-      group.waiting = true;
-      object->ListenForActivation();
+      WaitFor(group, *object);
       continue;
     }
     group.waiting = false;
@@ -368,39 +381,60 @@ void Animator::WriteGroups(LayerRuntime& runtime, const AnimatorState& state, co
     // Reading back is skipped when the curves overwrite every channel: turning a rotation into
     // Euler angles only to replace all three of them costs more than the rest of the update.
     if (group.readsBack && group.binding->read) group.binding->read(*object, values);
-    for (const auto& [curve, channel] : group.channels) {
+    for (int c = 0; c < group.channelCount; ++c) {
+      const auto& [curve, channel] = runtime.channels[group.firstChannel + c];
       if (curve < static_cast<int>(curves.size())) values[channel] = samples[curves[curve].sample];
     }
     group.binding->write(*object, values);
   }
 }
 
-// Poses the waiting parts with the clip's values at the current time of their layer.
-void Animator::PoseWaitingParts() {
+void Animator::WaitFor(BoundGroup& group, GameObject& object) {
+  group.waiting = true;
+  object.ListenForActivation();
+  if (!listedWaiting_) {
+    listedWaiting_ = true;
+    Animators().waiting.emplace_back(this);
+  }
+}
+
+bool Animator::HasWaitingParts() const {
+  return std::any_of(layers_.begin(), layers_.end(), [](const LayerRuntime& runtime) {
+    return std::any_of(runtime.groups.begin(), runtime.groups.end(), [](const BoundGroup& g) { return g.waiting; });
+  });
+}
+
+// Poses the parts of an object just switched on with the clip's values at the current time of
+// their layer.
+void Animator::PoseWaitingParts(const GameObject& part) {
   if (!bound_) return;
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     LayerRuntime& runtime = layers_[l];
     if (runtime.state < 0) continue;
     const AnimatorState& state = bound_->layers()[l].states[runtime.state];
-    const bool any = std::any_of(runtime.groups.begin(), runtime.groups.end(), [](const BoundGroup& g) {
-      return g.waiting;
+    const bool any = std::any_of(runtime.groups.begin(), runtime.groups.end(), [&](const BoundGroup& g) {
+      return g.waiting && g.target.id() == part.id();
     });
     if (!state.clip || !any) continue;
     // A buffer of its own: this may run in the middle of this animator's own update.
     std::vector<float> samples;
     state.clip->Sample(SampleTime(state, runtime.time), samples);
-    WriteGroups(runtime, state, samples, true);
+    WriteGroups(runtime, state, samples, &part);
   }
 }
 
 void Animator::PoseOnActivation(GameObject& part) {
-  std::vector<Ref<Animator>> animators;
-  for (Transform* t = part.transform(); t != nullptr; t = t->parent()) {
-    t->gameObject()->ForEachComponent<Animator>([&](Animator* animator) { animators.emplace_back(animator); });
+  // A copy: posing runs writes, which may switch more parts on.
+  const std::vector<Ref<Animator>> listed = Animators().waiting;
+  for (const Ref<Animator>& ref : listed) {
+    if (Animator* animator = ref.get(); animator != nullptr && !animator->IsDestroying()) animator->PoseWaitingParts(part);
   }
-  for (const Ref<Animator>& ref : animators) {
-    if (Animator* animator = ref.get(); animator != nullptr && !animator->IsDestroying()) animator->PoseWaitingParts();
-  }
+  std::erase_if(Animators().waiting, [](const Ref<Animator>& ref) {
+    Animator* animator = ref.get();
+    if (animator != nullptr && animator->HasWaitingParts()) return false;
+    if (animator != nullptr) animator->listedWaiting_ = false;
+    return true;
+  });
 }
 
 bool Animator::FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom) {

@@ -79,9 +79,10 @@ class Animator : public Component {
   struct BoundGroup {
     Ref<GameObject> target;
     const AnimationBinding* binding = nullptr;
-    std::vector<std::pair<int, int>> channels;  ///< (curve index in the clip, channel).
+    int firstChannel = 0;  ///< Where its channels start in the layer's list.
+    int channelCount = 0;
     bool readsBack = true;  ///< Some channel is left to the object, so its values are read first.
-    bool waiting = false;   ///< Left unposed while its object was inactive.
+    bool waiting = false;   ///< Left unposed since its object was found inactive, until it is switched on.
   };
   struct LayerRuntime {
     int state = -1;
@@ -90,6 +91,7 @@ class Animator : public Component {
     float pendingTime = 0.0f;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  ///< Per state.
     std::vector<BoundGroup> groups;
+    std::vector<std::pair<int, int>> channels;  ///< (curve index in the clip, channel), group after group.
   };
   enum class Call { Enter, Update, Exit };
 
@@ -100,11 +102,13 @@ class Animator : public Component {
   void AdvanceLayer(int layer, float dt);
   void SwitchState(int layer, int state, double startTime);
   void BindCurves(LayerRuntime& runtime, const AnimatorState& state);
-  static bool DrivesEveryChannel(const BoundGroup& group);
+  static bool DrivesEveryChannel(const LayerRuntime& runtime, const BoundGroup& group);
   void ApplyCurves(LayerRuntime& runtime, const AnimatorState& state);
   void WriteGroups(LayerRuntime& runtime, const AnimatorState& state, const std::vector<float>& samples,
-                   bool waitingOnly);
-  void PoseWaitingParts();
+                   const GameObject* switchedOn);
+  void WaitFor(BoundGroup& group, GameObject& object);
+  void PoseWaitingParts(const GameObject& part);
+  bool HasWaitingParts() const;
   static void PoseOnActivation(GameObject& part);
   bool FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom);
   void CallBehaviours(int layer, Call call);
@@ -124,6 +128,7 @@ class Animator : public Component {
   bool updating_ = false;
   bool resetOnEnable_ = false;
   bool registered_ = false;
+  bool listedWaiting_ = false;  ///< In the list of animators told when a part they wait for is switched on.
 };
 
 }  // namespace engine

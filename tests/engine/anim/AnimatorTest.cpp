@@ -359,6 +359,15 @@ TEST_F(AnimatorTest, PartSwitchedOnAgainShowsThePoseOfTheCurrentTime) {
     const Quaternion expected = Quaternion::Euler(40.0f * c.poseTime, 30.0f, 0.0f);
     EXPECT_LT(Quaternion::Angle(arm->localRotation(), expected), 0.01f);
     EXPECT_FLOAT_EQ(arm->localPosition().y, 0.5f * c.poseTime);
+    if (!c.clipSwitchesBody) {
+      // Off for a frame and on again: posed again, at the time it has come to.
+      body->SetActive(false);
+      h_.Step(0.5);
+      body->SetActive(true);
+      const float later = c.timeStandsStill ? c.poseTime : c.poseTime + 0.5f;
+      EXPECT_LT(Quaternion::Angle(arm->localRotation(), Quaternion::Euler(40.0f * later, 30.0f, 0.0f)), 0.01f);
+      EXPECT_FLOAT_EQ(arm->localPosition().y, 0.5f * later);
+    }
     Time::SetTimeScale(1.0f);
     Object::DestroyImmediate(figure);
   }
