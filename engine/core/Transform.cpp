@@ -103,10 +103,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 // A transform whose world matrix is stale has a stale subtree already (reading a matrix brings
 // every ancestor up to date), so marking stops there: an animator that writes many parts of one
-// figure after its root has moved marks each part once.
+// figure after its root has moved marks each part once. The version grows on each switch to
+// stale, so a cache that read the matrix after the last switch sees every later change.
 void Transform::MarkDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  ++worldVersion_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

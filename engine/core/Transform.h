@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +109,10 @@ class Transform : public Component {
   const Matrix4x4& localToWorldMatrix() const;
   /// Matrix from world to local space.
   Matrix4x4 worldToLocalMatrix() const;
+  /// A count that grows whenever the world placement may have changed (this transform's or an
+  /// ancestor's local values, or the parent). Caches of world values read localToWorldMatrix()
+  /// and then this count, and stay valid while it holds.
+  std::uint32_t worldVersion() const { return worldVersion_; }
 
  protected:
   /// Called after the parent changed.
@@ -136,6 +141,7 @@ class Transform : public Component {
   mutable bool localDirty_ = true;
   mutable bool worldDirty_ = true;
   mutable bool inverseKnown_ = false;
+  std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace engine

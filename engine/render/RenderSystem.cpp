@@ -99,82 +99,128 @@ void RenderSystem::GatherLights() {
 }
 
 void RenderSystem::GatherRenderables() {
-  frame_.meshes.clear();
   frame_.lines.clear();
   frame_.linePoints.clear();
   frame_.particles.clear();
   frame_.sprites.clear();
-  uiOwned_.clear();
-  uiOwned_.insert(frame_.ui.ownedRenderables.begin(), frame_.ui.ownedRenderables.end());
+  MarkUiOwned();
+  std::size_t meshCount = 0;
   Renderable::ForEach([&](Renderable* r) {
-    if (!uiOwned_.empty() && uiOwned_.contains(r->id())) return;
-    const int layer = r->gameObject()->layer();
+    if (IsUiOwned(r->id())) return;
     switch (r->kind()) {
-      case RenderableKind::Mesh: {
-        const auto* renderer = static_cast<const MeshRenderer*>(r);
-        std::shared_ptr<const Mesh> mesh = renderer->mesh();
-        if (!mesh || mesh->indices().empty()) return;
-        const Matrix4x4& model = r->transform()->localToWorldMatrix();
-        const Bounds& bounds = mesh->bounds();
-        frame_.meshes.push_back({std::move(mesh), model, renderer->color(), renderer->texture(), renderer->lit(),
-                                 renderer->transparent(), layer, model.MultiplyPoint3x4(bounds.center),
-                                 Frustum::WorldExtents(model, bounds.extents), r->id()});
+      case RenderableKind::Mesh:
+        if (GatherMesh(static_cast<const MeshRenderer&>(*r), meshCount)) ++meshCount;
         return;
-      }
-      case RenderableKind::Line: {
-        const auto* line = static_cast<const LineRenderer*>(r);
-        if (line->positionCount() < 2) return;
-        LineItem item;
-        item.first = static_cast<std::uint32_t>(frame_.linePoints.size());
-        item.count = static_cast<std::uint32_t>(line->positionCount());
-        Vector3 sum;
-        const Matrix4x4& toWorld = r->transform()->localToWorldMatrix();
-        for (const Vector3& p : line->positions()) {
-          const Vector3 world = line->useWorldSpace() ? p : toWorld.MultiplyPoint3x4(p);
-          frame_.linePoints.push_back(world);
-          sum += world;
-        }
-        item.startWidth = line->startWidth();
-        item.endWidth = line->endWidth();
-        item.startColor = line->startColor();
-        item.endColor = line->endColor();
-        item.textureScale = line->textureScale();
-        item.textureOffset = line->textureOffset();
-        item.texture = line->texture();
-        item.layer = layer;
-        item.center = sum / static_cast<float>(item.count);
-        item.source = r->id();
-        frame_.lines.push_back(std::move(item));
+      case RenderableKind::Line:
+        GatherLine(static_cast<const LineRenderer&>(*r));
         return;
-      }
-      case RenderableKind::Particles: {
-        const auto* system = static_cast<const ParticleSystem*>(r);
-        if (system->particleCount() == 0) return;
-        ParticleItem item;
-        item.first = static_cast<std::uint32_t>(frame_.sprites.size());
-        item.count = static_cast<std::uint32_t>(system->particleCount());
-        const Matrix4x4 toWorld = system->simulationToWorld();
-        Vector3 sum;
-        for (const Particle& p : system->particles()) {
-          const Vector3 world = toWorld.MultiplyPoint3x4(p.position);
-          frame_.sprites.push_back({world, p.size, p.rotation, p.color});
-          sum += world;
-        }
-        item.texture = system->texture();
-        item.additive = system->additive();
-        item.layer = layer;
-        item.center = sum / static_cast<float>(item.count);
-        item.source = r->id();
-        frame_.particles.push_back(std::move(item));
+      case RenderableKind::Particles:
+        GatherParticles(static_cast<const ParticleSystem&>(*r));
         return;
-      }
     }
   });
+  frame_.meshes.resize(meshCount);
+  meshPlacements_.resize(meshCount);
+}
+
+// The renderables the UI draws are marked by their slot in the object registry, stamped with
+// the frame, so that telling them apart costs one look-up in a flat list.
+void RenderSystem::MarkUiOwned() {
+  ++uiOwnedStamp_;
+  for (const ObjectId id : frame_.ui.ownedRenderables) {
+    if (id.index >= uiOwned_.size()) uiOwned_.resize(id.index + 1);
+    uiOwned_[id.index] = {uiOwnedStamp_, id.generation};
+  }
+}
+
+bool RenderSystem::IsUiOwned(ObjectId id) const {
+  if (id.index >= uiOwned_.size()) return false;
+  const UiOwnedMark& mark = uiOwned_[id.index];
+  return mark.stamp == uiOwnedStamp_ && mark.generation == id.generation;
+}
+
+// The mesh list is kept from frame to frame: a renderer found in the slot it had last frame
+// keeps its world matrix and bounds unless its transform or its mesh changed since.
+bool RenderSystem::GatherMesh(const MeshRenderer& renderer, std::size_t slot) {
+  const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
+  if (!mesh || mesh->indices().empty()) return false;
+  const Transform& placement = *renderer.transform();
+  const Matrix4x4& model = placement.localToWorldMatrix();
+  if (slot == frame_.meshes.size()) {
+    frame_.meshes.emplace_back();
+    meshPlacements_.emplace_back();
+  }
+  MeshItem& item = frame_.meshes[slot];
+  MeshPlacement& known = meshPlacements_[slot];
+  known.changed = item.source != renderer.id() || item.mesh != mesh || known.worldVersion != placement.worldVersion() ||
+                  known.meshRevision != mesh->revision();
+  if (known.changed) {
+    const Bounds& bounds = mesh->bounds();
+    item.model = model;
+    item.center = model.MultiplyPoint3x4(bounds.center);
+    item.extents = Frustum::WorldExtents(model, bounds.extents);
+    item.source = renderer.id();
+    known.worldVersion = placement.worldVersion();
+    known.meshRevision = mesh->revision();
+  }
+  if (item.mesh != mesh) item.mesh = mesh;
+  if (item.texture != renderer.texture()) item.texture = renderer.texture();
+  item.color = renderer.color();
+  item.lit = renderer.lit();
+  item.transparent = renderer.transparent();
+  item.layer = renderer.gameObject()->layer();
+  return true;
+}
+
+void RenderSystem::GatherLine(const LineRenderer& line) {
+  if (line.positionCount() < 2) return;
+  LineItem item;
+  item.first = static_cast<std::uint32_t>(frame_.linePoints.size());
+  item.count = static_cast<std::uint32_t>(line.positionCount());
+  Vector3 sum;
+  const Matrix4x4& toWorld = line.transform()->localToWorldMatrix();
+  for (const Vector3& p : line.positions()) {
+    const Vector3 world = line.useWorldSpace() ? p : toWorld.MultiplyPoint3x4(p);
+    frame_.linePoints.push_back(world);
+    sum += world;
+  }
+  item.startWidth = line.startWidth();
+  item.endWidth = line.endWidth();
+  item.startColor = line.startColor();
+  item.endColor = line.endColor();
+  item.textureScale = line.textureScale();
+  item.textureOffset = line.textureOffset();
+  item.texture = line.texture();
+  item.layer = line.gameObject()->layer();
+  item.center = sum / static_cast<float>(item.count);
+  item.source = line.id();
+  frame_.lines.push_back(std::move(item));
+}
+
+void RenderSystem::GatherParticles(const ParticleSystem& system) {
+  if (system.particleCount() == 0) return;
+  ParticleItem item;
+  item.first = static_cast<std::uint32_t>(frame_.sprites.size());
+  item.count = static_cast<std::uint32_t>(system.particleCount());
+  const Matrix4x4 toWorld = system.simulationToWorld();
+  Vector3 sum;
+  for (const Particle& p : system.particles()) {
+    const Vector3 world = toWorld.MultiplyPoint3x4(p.position);
+    frame_.sprites.push_back({world, p.size, p.rotation, p.color});
+    sum += world;
+  }
+  item.texture = system.texture();
+  item.additive = system.additive();
+  item.layer = system.gameObject()->layer();
+  item.center = sum / static_cast<float>(item.count);
+  item.source = system.id();
+  frame_.particles.push_back(std::move(item));
 }
 
 void RenderSystem::BuildPasses() {
   const std::vector<Camera*> cameras = Camera::allCameras();
   frame_.passes.resize(cameras.size());
+  culling_.resize(cameras.size());
   for (std::size_t c = 0; c < cameras.size(); ++c) {
     const Camera& camera = *cameras[c];
     CameraPass& pass = frame_.passes[c];
@@ -199,10 +245,10 @@ void RenderSystem::BuildPasses() {
       return orthographic ? Vector3::Dot(offset, pass.forward) : offset.sqrMagnitude();
     };
     auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
-    const Frustum frustum(pass.projection * pass.view);
+    const std::vector<Seen>& seen = CullMeshes(c, camera, pass.projection * pass.view);
     for (std::size_t i = 0; i < frame_.meshes.size(); ++i) {
+      if (seen[i] != Seen::Inside) continue;
       const MeshItem& item = frame_.meshes[i];
-      if (!camera.DrawsLayer(item.layer) || !frustum.MayContain(item.center, item.extents)) continue;
       std::vector<DrawRef>& list = item.transparent ? pass.transparent : pass.opaque;
       list.push_back({RenderableKind::Mesh, index(i), distance(item.center)});
     }
@@ -219,6 +265,28 @@ void RenderSystem::BuildPasses() {
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
                      [](const DrawRef& a, const DrawRef& b) { return a.sortDepth > b.sortDepth; });
   }
+}
+
+// A mesh's answer from last frame holds while neither it nor the camera's view changed; one on
+// a layer the camera does not draw is left unknown, to be tested once it is drawn again.
+const std::vector<RenderSystem::Seen>& RenderSystem::CullMeshes(std::size_t pass, const Camera& camera,
+                                                                const Matrix4x4& viewProjection) {
+  PassCulling& culling = culling_[pass];
+  const bool sameView = culling.camera == camera.id() && culling.viewProjection == viewProjection;
+  culling.camera = camera.id();
+  culling.viewProjection = viewProjection;
+  culling.meshes.resize(frame_.meshes.size(), Seen::Unknown);
+  const Frustum frustum(viewProjection);
+  for (std::size_t i = 0; i < frame_.meshes.size(); ++i) {
+    const MeshItem& item = frame_.meshes[i];
+    Seen& seen = culling.meshes[i];
+    if (!camera.DrawsLayer(item.layer)) {
+      seen = Seen::Unknown;
+    } else if (!sameView || seen == Seen::Unknown || meshPlacements_[i].changed) {
+      seen = frustum.MayContain(item.center, item.extents) ? Seen::Inside : Seen::Outside;
+    }
+  }
+  return culling.meshes;
 }
 
 void RenderSystem::BuildUi() {

@@ -2,11 +2,15 @@
 
 #include "engine/render/RenderFrame.h"
 
+#include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
 class Renderer;
 
 /// Draws the scene every frame: in the render phase of the running Application it gathers
@@ -51,16 +55,46 @@ class RenderSystem {
   bool Screenshot(const std::string& path);
 
  private:
+  // What the world matrix and bounds of frame_.meshes[i] were made from, and whether they
+  // were made again this frame.
+  struct MeshPlacement {
+    std::uint32_t worldVersion = 0;
+    unsigned meshRevision = 0;
+    bool changed = true;
+  };
+  // Per camera pass: the view it culled with last frame and what it found for each mesh, so
+  // that a still camera tests only the meshes that changed.
+  enum class Seen : std::uint8_t { Unknown, Inside, Outside };
+  struct PassCulling {
+    ObjectId camera;
+    Matrix4x4 viewProjection;
+    std::vector<Seen> meshes;
+  };
+  // Per object registry slot: the frame at which the UI last claimed it, and for which object.
+  struct UiOwnedMark {
+    std::uint32_t stamp = 0;
+    std::uint32_t generation = 0;
+  };
+
   void Gather();
   void GatherLights();
   void GatherRenderables();
+  void MarkUiOwned();
+  bool IsUiOwned(ObjectId id) const;
+  bool GatherMesh(const MeshRenderer& renderer, std::size_t slot);
+  void GatherLine(const LineRenderer& line);
+  void GatherParticles(const ParticleSystem& system);
   void BuildPasses();
+  const std::vector<Seen>& CullMeshes(std::size_t pass, const Camera& camera, const Matrix4x4& viewProjection);
   void BuildUi();
 
   Renderer& renderer_;
   RenderFrame frame_;
   UiDrawList submitted_;
-  std::unordered_set<ObjectId> uiOwned_;
+  std::vector<MeshPlacement> meshPlacements_;
+  std::vector<PassCulling> culling_;
+  std::vector<UiOwnedMark> uiOwned_;
+  std::uint32_t uiOwnedStamp_ = 0;
   int hook_ = 0;
 };
 

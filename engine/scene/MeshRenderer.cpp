@@ -56,8 +56,17 @@ void MeshRenderer::SetShape(const PrimitiveShape& shape) {
   segments_ = shape.segments;
 }
 
-std::shared_ptr<const Mesh> MeshRenderer::mesh() const {
-  if (sharedMesh_) return sharedMesh_;
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
+  sharedMesh_ = std::move(mesh);
+  sharedView_.reset();
+}
+
+// The renderer asks every frame, so the answer is a reference: no reference count moves.
+const std::shared_ptr<const Mesh>& MeshRenderer::mesh() const {
+  if (sharedMesh_) {
+    if (sharedView_ != sharedMesh_) sharedView_ = sharedMesh_;
+    return sharedView_;
+  }
   // Fields may be written directly by the loader, so the cached primitive is checked against
   // the current measures rather than invalidated by setters.
   const PrimitiveShape current = shape();

@@ -24,9 +24,9 @@ class MeshRenderer : public Renderable {
   RenderableKind kind() const override { return RenderableKind::Mesh; }
 
   /// The mesh drawn: the one given in code, else the cached primitive of the shape.
-  std::shared_ptr<const Mesh> mesh() const;
+  const std::shared_ptr<const Mesh>& mesh() const;
   /// Draws a mesh made in code instead of a primitive (nullptr: back to the primitive).
-  void SetMesh(std::shared_ptr<Mesh> mesh) { sharedMesh_ = std::move(mesh); }
+  void SetMesh(std::shared_ptr<Mesh> mesh);
   /// The primitive shape and its measures.
   PrimitiveShape shape() const;
   void SetShape(const PrimitiveShape& shape);
@@ -60,6 +60,8 @@ class MeshRenderer : public Renderable {
   bool transparent_ = false;
   mutable PrimitiveShape cachedShape_;
   mutable std::shared_ptr<const Mesh> cachedMesh_;
+  // The mesh given in code, seen as const, so that mesh() hands out a reference.
+  mutable std::shared_ptr<const Mesh> sharedView_;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Light.h"
 #include "engine/scene/LineRenderer.h"
+#include "engine/scene/Mesh.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderableTypes.h"
@@ -13,6 +15,10 @@
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -159,6 +165,153 @@ TEST_F(RenderFixture, ACameraLeavesOutTheMeshesItCannotSee) {
       EXPECT_EQ(renderer.lastFrame().meshes, c.seen ? 1 : 0);
     }
     Object::DestroyImmediate(mesh->gameObject());
+  }
+}
+
+// The frame's meshes are kept from one frame to the next; after any change in between, the frame
+// must hold what gathering the scene afresh gives: every running mesh renderer with its current
+// world matrix, bounds and look, and the camera drawing exactly those it can see.
+struct KeptMeshesScene {
+  static constexpr int kHiddenLayer = 3;
+  testing::Harness h;
+  NullRenderer renderer;
+  RenderSystem system{renderer};
+  Camera* camera = MakeCamera("Main", 0, LayerMask::kEverything & ~(1 << kHiddenLayer));
+  MeshRenderer* first = MakeMesh({-2, 0, 0});
+  Transform* stand = GameObject::Create("Stand")->transform();
+  Transform* otherStand = GameObject::Create("OtherStand")->transform();
+  MeshRenderer* exhibit = MakeMesh({0, 0, 0});
+  MeshRenderer* last = MakeMesh({4, 0, 5});
+
+  KeptMeshesScene() {
+    otherStand->SetPosition({0, -3, 0});
+    exhibit->transform()->SetParent(stand, false);
+    exhibit->transform()->SetLocalPosition({1, 0, 0});
+  }
+
+  std::vector<MeshRenderer*> Running() const {
+    std::vector<MeshRenderer*> running;
+    Renderable::ForEach([&](Renderable* r) {
+      if (r->kind() == RenderableKind::Mesh) running.push_back(static_cast<MeshRenderer*>(r));
+    });
+    return running;
+  }
+
+  void ExpectFrameMatchesScene() const {
+    const std::vector<MeshRenderer*> running = Running();
+    const std::vector<MeshItem>& items = system.frame().meshes;
+    ASSERT_EQ(items.size(), running.size());
+    const Frustum frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
+    std::vector<ObjectId> seen;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      const MeshRenderer& r = *running[i];
+      const MeshItem& item = items[i];
+      const Matrix4x4& model = r.transform()->localToWorldMatrix();
+      ASSERT_EQ(item.source, r.id()) << "mesh " << i;
+      EXPECT_EQ(item.mesh, r.mesh()) << "mesh " << i;
+      EXPECT_EQ(item.model, model) << "mesh " << i;
+      EXPECT_EQ(item.center, model.MultiplyPoint3x4(r.mesh()->bounds().center)) << "mesh " << i;
+      EXPECT_EQ(item.extents, Frustum::WorldExtents(model, r.mesh()->bounds().extents)) << "mesh " << i;
+      EXPECT_EQ(item.color, r.color()) << "mesh " << i;
+      EXPECT_EQ(item.transparent, r.transparent()) << "mesh " << i;
+      EXPECT_EQ(item.layer, r.gameObject()->layer()) << "mesh " << i;
+      if (camera->DrawsLayer(item.layer) && frustum.MayContain(item.center, item.extents)) seen.push_back(r.id());
+    }
+    std::vector<ObjectId> drawn;
+    for (const DrawRecord& draw : renderer.draws()) drawn.push_back(draw.source);
+    const auto byIndex = [](ObjectId a, ObjectId b) { return a.index < b.index; };
+    std::sort(seen.begin(), seen.end(), byIndex);
+    std::sort(drawn.begin(), drawn.end(), byIndex);
+    EXPECT_EQ(drawn, seen);
+  }
+};
+
+TEST(RenderSystemKeptMeshes, FollowEveryChangeBetweenFrames) {
+  struct Case {
+    const char* name;
+    std::function<void(KeptMeshesScene&)> change;
+    int drawn;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](KeptMeshesScene&) {}, 3},
+      {"the stand moves", [](KeptMeshesScene& f) { f.stand->SetPosition({0, 3, 0}); }, 3},
+      {"the stand moves the exhibit out of view", [](KeptMeshesScene& f) { f.stand->SetPosition({500, 0, 0}); }, 2},
+      {"the exhibit grows", [](KeptMeshesScene& f) { f.exhibit->transform()->SetLocalScale({3, 3, 3}); }, 3},
+      {"the exhibit moves to the other stand",
+       [](KeptMeshesScene& f) { f.exhibit->transform()->SetParent(f.otherStand, false); }, 3},
+      {"the camera turns away", [](KeptMeshesScene& f) { f.camera->transform()->SetEulerAngles({0, 180, 0}); }, 0},
+      {"the camera's view narrows onto the exhibit",
+       [](KeptMeshesScene& f) {
+         f.camera->transform()->LookAt(f.exhibit->transform()->position());
+         f.camera->SetFieldOfView(1);
+       },
+       1},
+      {"the first mesh is switched off", [](KeptMeshesScene& f) { f.first->SetEnabled(false); }, 2},
+      {"the first mesh is switched off and on again",
+       [](KeptMeshesScene& f) {
+         f.first->SetEnabled(false);
+         f.h.Step();
+         f.first->SetEnabled(true);
+       },
+       3},
+      {"the first mesh's object is switched off", [](KeptMeshesScene& f) { f.first->gameObject()->SetActive(false); }, 2},
+      {"the first mesh is destroyed", [](KeptMeshesScene& f) { Object::Destroy(f.first->gameObject()); }, 2},
+      {"a mesh is added", [](KeptMeshesScene&) { MakeMesh({0, 1, 0}); }, 4},
+      {"the first mesh leaves and a new one comes in the same frame",
+       [](KeptMeshesScene& f) {
+         Object::DestroyImmediate(f.first->gameObject());
+         MakeMesh({0, 1, 0});
+       },
+       3},
+      {"the exhibit takes a bigger shape",
+       [](KeptMeshesScene& f) {
+         PrimitiveShape shape = f.exhibit->shape();
+         shape.size = {4, 4, 4};
+         f.exhibit->SetShape(shape);
+       },
+       3},
+      {"the exhibit's own mesh is edited",
+       [](KeptMeshesScene& f) {
+         auto mesh = std::make_shared<Mesh>();
+         mesh->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+         mesh->SetIndices({0, 1, 2});
+         f.exhibit->SetMesh(mesh);
+         f.h.Step();
+         mesh->SetVertices({{0, 0, 0}, {0, 9, 0}, {9, 0, 0}});
+       },
+       3},
+      {"the exhibit changes its look",
+       [](KeptMeshesScene& f) {
+         f.exhibit->SetColor(Color::red());
+         f.exhibit->SetTransparent(true);
+       },
+       3},
+      {"the exhibit goes to a layer the camera leaves out and comes back",
+       [](KeptMeshesScene& f) {
+         f.exhibit->gameObject()->SetLayer(KeptMeshesScene::kHiddenLayer);
+         f.h.Step();
+         f.exhibit->gameObject()->SetLayer(0);
+       },
+       3},
+      {"the exhibit moves out of view while on a layer the camera leaves out, then comes back",
+       [](KeptMeshesScene& f) {
+         f.exhibit->gameObject()->SetLayer(KeptMeshesScene::kHiddenLayer);
+         f.h.Step();
+         f.stand->SetPosition({500, 0, 0});
+         f.h.Step();
+         f.exhibit->gameObject()->SetLayer(0);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptMeshesScene f;
+    f.h.StepFrames(2);
+    ASSERT_EQ(f.renderer.lastFrame().meshes, 3);
+    c.change(f);
+    f.h.Step();
+    f.ExpectFrameMatchesScene();
+    EXPECT_EQ(f.renderer.lastFrame().meshes, c.drawn);
   }
 }
 
