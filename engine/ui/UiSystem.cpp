@@ -70,12 +70,12 @@ void LayoutSubtree(Transform& t, const Rect& parentRect) {
   if (!go->activeInHierarchy()) return;
   auto* rt = RectTransform::Of(&t);
   if (rt != nullptr) rt->SyncLocalPosition(parentRect);
-  for (ContentSizeFitter* fitter : go->GetComponents<ContentSizeFitter>()) {
+  go->ForEachComponent<ContentSizeFitter>([](ContentSizeFitter* fitter) {
     if (fitter->isActiveAndEnabled()) fitter->Fit();
-  }
-  for (LayoutGroup* group : go->GetComponents<LayoutGroup>()) {
+  });
+  go->ForEachComponent<LayoutGroup>([](LayoutGroup* group) {
     if (group->isActiveAndEnabled()) group->Arrange();
-  }
+  });
   const Rect rect = rt != nullptr ? rt->RectWithin(parentRect) : Rect();
   for (std::size_t i = 0; i < t.children().size(); ++i) LayoutSubtree(*t.children()[i], rect);
 }
@@ -104,7 +104,7 @@ class ScreenPlacement {
 
 /// What a walk down a canvas carries from parents to children.
 struct UiSystem::Walk {
-  Matrix4x4 worldToScreen;
+  const Matrix4x4* worldToScreen = nullptr;  ///< The canvas's, the same all the way down (a walk is copied at each object).
   float alpha = 1.0f;
   bool blocksRaycasts = true;
   bool clipped = false;
@@ -204,8 +204,9 @@ void UiSystem::Rebuild() {
   UpdateLayout();
   drawList_.Clear();
   for (Canvas* canvas : Canvases()) {
+    const Matrix4x4 worldToScreen = canvas->worldToScreenMatrix();
     Walk walk;
-    walk.worldToScreen = canvas->worldToScreenMatrix();
+    walk.worldToScreen = &worldToScreen;
     walk.sortingOrder = canvas->sortingOrder();
     drawList_.StartDepthLayer();
     DrawSubtree(*canvas->transform(), walk);
@@ -216,7 +217,7 @@ void UiSystem::DrawSubtree(Transform& t, const Walk& parentWalk) {
   GameObject& go = *t.gameObject();
   if (!go.activeInHierarchy()) return;
   const Walk walk = parentWalk.Entering(go);
-  ScreenPlacement localToScreen(t, walk.worldToScreen);
+  ScreenPlacement localToScreen(t, *walk.worldToScreen);
   const bool visible = walk.alpha > 0.0f && !walk.ClippedAway();
   if (visible && !HidesGraphic(go)) {
     UiPainter painter(drawList_);
@@ -239,15 +240,16 @@ void UiSystem::DrawRenderables(const GameObject& go, const Walk& walk, bool visi
     if (!renderable->isActiveAndEnabled()) return;
     drawList_.Own(renderable->id());
     if (!visible) return;
-    UiRenderables::Add(*renderable, walk.worldToScreen, walk.alpha, walk.clipped ? walk.clip : Rect(), drawList_);
+    UiRenderables::Add(*renderable, *walk.worldToScreen, walk.alpha, walk.clipped ? walk.clip : Rect(), drawList_);
   });
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& point) const {
   std::vector<RaycastResult> hits;
   for (Canvas* canvas : Canvases()) {
+    const Matrix4x4 worldToScreen = canvas->worldToScreenMatrix();
     Walk walk;
-    walk.worldToScreen = canvas->worldToScreenMatrix();
+    walk.worldToScreen = &worldToScreen;
     walk.sortingOrder = canvas->sortingOrder();
     int depth = 0;
     RaycastSubtree(*canvas->transform(), walk, point, hits, depth);
@@ -265,7 +267,7 @@ void UiSystem::RaycastSubtree(Transform& t, const Walk& parentWalk, const Vector
   GameObject& go = *t.gameObject();
   if (!go.activeInHierarchy()) return;
   const Walk walk = parentWalk.Entering(go);
-  ScreenPlacement localToScreen(t, walk.worldToScreen);
+  ScreenPlacement localToScreen(t, *walk.worldToScreen);
   const bool insideClip = !walk.clipped || walk.clip.Contains(point);
   go.ForEachComponent<Graphic>([&](Graphic* graphic) {
     if (!graphic->isActiveAndEnabled()) return;
