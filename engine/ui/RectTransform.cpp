@@ -1,6 +1,22 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// The kept rects belong to one epoch: a new memo, or a change of any rect, starts the next.
+int memoScopes = 0;
+std::uint64_t memoEpoch = 1;
+
+void RectsChanged() { ++memoEpoch; }
+
+}  // namespace
+
+RectTransform::RectMemo::RectMemo() {
+  ++memoScopes;
+  RectsChanged();
+}
+
+RectTransform::RectMemo::~RectMemo() { --memoScopes; }
 
 void RectTransform::DeclareFields(Fields& f) {
   f.Add("anchorMin", &RectTransform::anchorMin_)
@@ -12,18 +28,21 @@ void RectTransform::DeclareFields(Fields& f) {
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
   AdoptExternalPosition();
+  RectsChanged();
   anchorMin_ = value;
   SyncLocalPosition();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value) {
   AdoptExternalPosition();
+  RectsChanged();
   anchorMax_ = value;
   SyncLocalPosition();
 }
 
 void RectTransform::SetPivot(const Vector2& value) {
   AdoptExternalPosition();
+  RectsChanged();
   pivot_ = value;
   SyncLocalPosition();
 }
@@ -43,6 +62,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& value) {
 
 void RectTransform::SetSizeDelta(const Vector2& value) {
   AdoptExternalPosition();
+  RectsChanged();
   sizeDelta_ = value;
   SyncLocalPosition();
 }
@@ -57,6 +77,7 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(const Vector2& value) {
   AdoptExternalPosition();
+  RectsChanged();
   const Vector2 shift = value - offsetMin();
   sizeDelta_ -= shift;
   anchoredPosition_ += Vector2::Scale(shift, Vector2::one() - pivot_);
@@ -65,6 +86,7 @@ void RectTransform::SetOffsetMin(const Vector2& value) {
 
 void RectTransform::SetOffsetMax(const Vector2& value) {
   AdoptExternalPosition();
+  RectsChanged();
   const Vector2 shift = value - offsetMax();
   sizeDelta_ += shift;
   anchoredPosition_ += Vector2::Scale(shift, pivot_);
@@ -76,7 +98,14 @@ Rect RectTransform::parentRect() const {
   return parentRect != nullptr ? parentRect->rect() : Rect();
 }
 
-Rect RectTransform::rect() const { return RectWithin(parentRect()); }
+Rect RectTransform::rect() const {
+  if (memoScopes == 0) return RectWithin(parentRect());
+  if (memoEpoch_ != memoEpoch) {
+    memoRect_ = RectWithin(parentRect());
+    memoEpoch_ = memoEpoch;
+  }
+  return memoRect_;
+}
 
 Rect RectTransform::RectWithin(const Rect& parentRect) const {
   const Vector2 size = Vector2::Scale(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
@@ -99,6 +128,7 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   AdoptExternalPosition();
+  RectsChanged();
   const int i = static_cast<int>(axis);
   const Vector2 span = Vector2::Scale(parentRect().size(), anchorMax_ - anchorMin_);
   (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - (i == 0 ? span.x : span.y);
@@ -107,6 +137,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   AdoptExternalPosition();
+  RectsChanged();
   const bool horizontal = edge == Edge::Left || edge == Edge::Right;
   const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
   const float anchor = fromEnd ? 1.0f : 0.0f;
@@ -145,6 +176,7 @@ void RectTransform::SyncChain() {
 void RectTransform::OnParentChanged() {
   // The anchored position is what the element keeps across a change of parent.
   AdoptExternalPosition();
+  RectsChanged();
   SyncLocalPosition();
 }
 

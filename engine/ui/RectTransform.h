@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -72,6 +73,17 @@ class RectTransform : public Transform {
   /// SyncLocalPosition on every RectTransform from the top of the chain down to this one.
   void SyncChain();
 
+  /// While one lives, rect() keeps each element's answer: the UI system's draw and raycast walks
+  /// ask every element, and so every chain of parents, for its rect. A setter that changes a rect
+  /// (anchors, pivot, size, parent) forgets every kept answer, so each stays exact.
+  class RectMemo {
+   public:
+    RectMemo();
+    ~RectMemo();
+    RectMemo(const RectMemo&) = delete;
+    RectMemo& operator=(const RectMemo&) = delete;
+  };
+
  protected:
   void OnParentChanged() override;
 
@@ -89,6 +101,8 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
   std::optional<Vector2> syncedPosition_;  ///< The local x, y written by the last sync.
+  mutable Rect memoRect_;                 ///< rect() as kept while a RectMemo lives.
+  mutable std::uint64_t memoEpoch_ = 0;   ///< The memo epoch memoRect_ belongs to (0: none).
 };
 
 template <>

@@ -202,6 +202,7 @@ void UiSystem::BuildOnce() {
 
 void UiSystem::Rebuild() {
   UpdateLayout();
+  const RectTransform::RectMemo rects;
   drawList_.Clear();
   for (Canvas* canvas : Canvases()) {
     const Matrix4x4 worldToScreen = canvas->worldToScreenMatrix();
@@ -245,6 +246,7 @@ void UiSystem::DrawRenderables(const GameObject& go, const Walk& walk, bool visi
 }
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& point) const {
+  const RectTransform::RectMemo rects;
   std::vector<RaycastResult> hits;
   for (Canvas* canvas : Canvases()) {
     const Matrix4x4 worldToScreen = canvas->worldToScreenMatrix();

@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <functional>
+
 namespace engine::ui_test {
 namespace {
 
@@ -123,6 +125,45 @@ TEST_F(RectTransformTest, CanvasScalerFitsTheReferenceResolutionToTheScreen) {
     EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 1e-2f);
     EXPECT_NEAR(corners[2].y, static_cast<float>(c.height), 1e-2f);
     EXPECT_NEAR(corners[2].x - corners[0].x, 100 * c.expectedScale, 1e-2f);
+  }
+}
+
+// The UI walks keep each element's rect while they run; a change of any rect while they are kept
+// (a parent's size, an element's anchors or pivot, a new parent) shows in the rects below it.
+TEST_F(RectTransformTest, KeptRectsFollowEveryChangeOfARect) {
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform& parent, RectTransform& child, RectTransform& leaf)> change;
+    Rect expectedLeaf;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](RectTransform&, RectTransform&, RectTransform&) {}, {-190, -95, 380, 190}},
+      {"the parent resized", [](RectTransform& parent, RectTransform&, RectTransform&) { parent.SetSizeDelta({200, 100}); },
+       {-90, -45, 180, 90}},
+      {"the child's anchors moved",
+       [](RectTransform&, RectTransform& child, RectTransform&) { child.SetAnchorMin({0.5f, 0}); }, {-90, -95, 180, 190}},
+      {"the leaf's pivot moved", [](RectTransform&, RectTransform&, RectTransform& leaf) { leaf.SetPivot({0, 0}); },
+       {0, 0, 380, 190}},
+      {"the leaf moved to a small parent",
+       [this](RectTransform&, RectTransform&, RectTransform& leaf) {
+         leaf.SetParent(MakeRect("Small", {0, 0}, {100, 50}), false);
+       },
+       {-50, -25, 100, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform* parent = MakeRect("Parent", {0, 0}, {400, 200});
+    RectTransform* child = MakeRect("Child", {0, 0}, {-20, -10}, parent);
+    child->SetAnchorMin({0, 0});
+    child->SetAnchorMax({1, 1});
+    RectTransform* leaf = MakeRect("Leaf", {0, 0}, {0, 0}, child);
+    leaf->SetAnchorMin({0, 0});
+    leaf->SetAnchorMax({1, 1});
+    const RectTransform::RectMemo kept;
+    EXPECT_EQ(leaf->rect(), Rect(-190, -95, 380, 190));
+    c.change(*parent, *child, *leaf);
+    EXPECT_EQ(leaf->rect(), c.expectedLeaf);
+    Object::DestroyImmediate(parent->gameObject());
   }
 }
 
