@@ -140,17 +140,14 @@ void Transform::SetLocalScale(const Vector3& scale) {
 
 // The parts of a moving figure keep their local matrices: only the products with the parents'
 // new matrices are made again.
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    if (localDirty_) {
-      local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-      localDirty_ = false;
-    }
-    localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local_ : local_;
-    worldDirty_ = false;
-    inverseKnown_ = false;
+void Transform::UpdateWorldMatrix() const {
+  if (localDirty_) {
+    local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localDirty_ = false;
   }
-  return localToWorld_;
+  localToWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local_ : local_;
+  worldDirty_ = false;
+  inverseKnown_ = false;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {

@@ -106,7 +106,10 @@ class Transform : public Component {
   /// Local vector to world (rotation and scale).
   Vector3 TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
   /// Matrix from local to world space.
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (worldDirty_) UpdateWorldMatrix();
+    return localToWorld_;
+  }
   /// Matrix from world to local space.
   Matrix4x4 worldToLocalMatrix() const;
   /// A count that grows whenever the world placement may have changed (this transform's or an
@@ -125,6 +128,7 @@ class Transform : public Component {
 
   void MarkDirty();
   void LocalChanged();
+  void UpdateWorldMatrix() const;
   void DetachFromParent();
   std::vector<Transform*>& Siblings();
 

@@ -64,22 +64,40 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
-  const float ratio = aspect();
-  if (orthographic_) {
-    const float halfHeight = std::max(std::abs(orthographicSize_), kMinDepthRange);
-    const float farPlane = std::max(farClipPlane_, nearClipPlane_ + kMinDepthRange);
-    return Matrix4x4::OrthoLH(-halfHeight * ratio, halfHeight * ratio, -halfHeight, halfHeight, nearClipPlane_, farPlane);
+  const ProjectionInputs inputs{orthographic_, fieldOfView_, orthographicSize_, nearClipPlane_, farClipPlane_, aspect()};
+  if (!projectionKnown_ || !(inputs == projectionInputs_)) {
+    projection_ = MakeProjection(inputs);
+    projectionInputs_ = inputs;
+    projectionKnown_ = true;
   }
-  const float nearPlane = std::max(nearClipPlane_, kMinNear);
-  const float farPlane = std::max(farClipPlane_, nearPlane + kMinDepthRange);
-  return Matrix4x4::PerspectiveLH(Mathf::Clamp(fieldOfView_, 0.01f, 179.0f), ratio, nearPlane, farPlane);
+  return projection_;
 }
 
+Matrix4x4 Camera::MakeProjection(const ProjectionInputs& inputs) const {
+  const float ratio = inputs.aspect;
+  if (inputs.orthographic) {
+    const float halfHeight = std::max(std::abs(inputs.orthographicSize), kMinDepthRange);
+    const float farPlane = std::max(inputs.farClipPlane, inputs.nearClipPlane + kMinDepthRange);
+    return Matrix4x4::OrthoLH(-halfHeight * ratio, halfHeight * ratio, -halfHeight, halfHeight, inputs.nearClipPlane,
+                              farPlane);
+  }
+  const float nearPlane = std::max(inputs.nearClipPlane, kMinNear);
+  const float farPlane = std::max(inputs.farClipPlane, nearPlane + kMinDepthRange);
+  return Matrix4x4::PerspectiveLH(Mathf::Clamp(inputs.fieldOfView, 0.01f, 179.0f), ratio, nearPlane, farPlane);
+}
+
+// The view holds while the transform's world version does (read after bringing it up to date).
 Matrix4x4 Camera::worldToCameraMatrix() const {
-  const Matrix4x4 rotation = Matrix4x4::Rotate(transform()->rotation()).Transpose();
-  Matrix4x4 result = rotation;
-  result.SetColumn(3, Vector4(rotation.MultiplyVector(-transform()->position()), 1.0f));
-  return result;
+  const Transform& placement = *transform();
+  placement.localToWorldMatrix();
+  if (!viewKnown_ || viewVersion_ != placement.worldVersion()) {
+    const Matrix4x4 rotation = Matrix4x4::Rotate(placement.rotation()).Transpose();
+    view_ = rotation;
+    view_.SetColumn(3, Vector4(rotation.MultiplyVector(-placement.position()), 1.0f));
+    viewVersion_ = placement.worldVersion();
+    viewKnown_ = true;
+  }
+  return view_;
 }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/LayerMask.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -126,6 +127,26 @@ class Camera : public Component {
   int cullingMask_ = LayerMask::kEverything;
   float depth_ = 0.0f;
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+
+  // The last view and projection made, with what they were made from: labels that follow the
+  // scene project through the main camera many times a frame. Fields may be written directly
+  // (content, animation), so the projection is checked against the values themselves.
+  struct ProjectionInputs {
+    bool orthographic = false;
+    float fieldOfView = 0.0f;
+    float orthographicSize = 0.0f;
+    float nearClipPlane = 0.0f;
+    float farClipPlane = 0.0f;
+    float aspect = 0.0f;
+    friend bool operator==(const ProjectionInputs&, const ProjectionInputs&) = default;
+  };
+  Matrix4x4 MakeProjection(const ProjectionInputs& inputs) const;
+  mutable ProjectionInputs projectionInputs_;
+  mutable Matrix4x4 projection_;
+  mutable bool projectionKnown_ = false;
+  mutable Matrix4x4 view_;
+  mutable std::uint32_t viewVersion_ = 0;
+  mutable bool viewKnown_ = false;
 };
 
 }  // namespace engine

@@ -103,6 +103,56 @@ TEST_F(CameraTest, ProjectsKnownPointsToKnownPixels) {
   ExpectNear(camera->WorldToScreenPoint({10, 0, -10}), {750, 250, 10});
 }
 
+// A camera keeps its view and projection between asks; after any change of its placement (its
+// own or a parent's), its settings or the screen, it must project as a camera made afresh there.
+TEST_F(CameraTest, ProjectionsFollowEveryChangeOfPlacementSettingsAndScreen) {
+  struct Case {
+    const char* name;
+    void (*change)(Camera& camera, Transform& rig);
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [](Camera&, Transform&) {}},
+      {"the rig moves", [](Camera&, Transform& rig) { rig.SetPosition({3, -2, 1}); }},
+      {"the rig turns", [](Camera&, Transform& rig) { rig.SetEulerAngles({0, 25, 0}); }},
+      {"the camera moves on the rig", [](Camera& c, Transform&) { c.transform()->SetLocalPosition({0, 1, -4}); }},
+      {"the camera tilts", [](Camera& c, Transform&) { c.transform()->SetLocalEulerAngles({15, 0, 0}); }},
+      {"the camera moves to another rig",
+       [](Camera& c, Transform&) {
+         Transform* other = GameObject::Create("Other rig")->transform();
+         other->SetPosition({-5, 0, 2});
+         c.transform()->SetParent(other, false);
+       }},
+      {"the view widens", [](Camera& c, Transform&) { c.SetFieldOfView(90); }},
+      {"the near plane moves", [](Camera& c, Transform&) { c.SetNearClipPlane(2); }},
+      {"the screen turns", [](Camera&, Transform&) { Screen::SetSize(1920, 1080); }},
+      {"the camera takes half the screen", [](Camera& c, Transform&) { c.SetRect({0, 0, 0.5f, 1}); }},
+      {"the camera turns orthographic", [](Camera& c, Transform&) { c.SetOrthographic(true); }},
+  };
+  const std::vector<Vector3> points = {{0, 0, 5}, {1.5f, -2, 8}, {-3, 1, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetSize(1080, 1920);
+    Transform* rig = GameObject::Create("Rig")->transform();
+    rig->SetPosition({0, 0, -10});
+    Camera* camera = GameObject::Create("Camera", rig)->AddComponent<Camera>();
+    for (const Vector3& p : points) camera->WorldToViewportPoint(p);
+    c.change(*camera, *rig);
+
+    Camera* fresh = MakeCamera("Fresh");
+    fresh->transform()->SetPosition(camera->transform()->position());
+    fresh->transform()->SetRotation(camera->transform()->rotation());
+    fresh->SetFieldOfView(camera->fieldOfView());
+    fresh->SetNearClipPlane(camera->nearClipPlane());
+    fresh->SetRect(camera->rect());
+    fresh->SetOrthographic(camera->orthographic());
+    for (const Vector3& p : points) ExpectNear(camera->WorldToViewportPoint(p), fresh->WorldToViewportPoint(p), 1e-4f);
+    Object::DestroyImmediate(fresh->gameObject());
+    Transform* root = camera->transform()->root();
+    if (root != rig) Object::DestroyImmediate(root->gameObject());
+    Object::DestroyImmediate(rig->gameObject());
+  }
+}
+
 TEST_F(CameraTest, ViewportAndScreenFollowTheCameraRect) {
   Screen::SetSize(1000, 500);
   Camera* camera = MakeCamera();
