@@ -28,6 +28,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(siblings, this);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  OnSiblingIndexChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
@@ -123,6 +124,7 @@ void Transform::SetLocalPosition(const Vector3& position) {
   if (position == localPosition_) return;
   localPosition_ = position;
   LocalChanged();
+  OnLocalPositionChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {

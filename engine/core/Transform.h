@@ -120,6 +120,10 @@ class Transform : public Component {
  protected:
   /// Called after the parent changed.
   virtual void OnParentChanged() {}
+  /// Called after the local position changed.
+  virtual void OnLocalPositionChanged() {}
+  /// Called after the place among the siblings was set.
+  virtual void OnSiblingIndexChanged() {}
 
  private:
   friend class GameObject;

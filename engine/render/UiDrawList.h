@@ -89,6 +89,10 @@ class UiDrawList {
   void Own(ObjectId renderable) { ownedRenderables.push_back(renderable); }
   /// Appends another list after this one's draws.
   void Append(const UiDrawList& other) {
+    if (vertices.empty() && commands.empty() && meshes.empty() && ownedRenderables.empty()) {
+      CopyDraws(other);
+      return;
+    }
     const auto vertexBase = static_cast<std::uint32_t>(vertices.size());
     const auto indexBase = static_cast<std::uint32_t>(indices.size());
     const auto meshBase = static_cast<std::int32_t>(meshes.size());
@@ -119,6 +123,14 @@ class UiDrawList {
   std::vector<ObjectId> ownedRenderables;  ///< Renderables under a canvas: the UI draws them, cameras do not.
 
  private:
+  // An empty list takes the other's draws as they stand: no index moves.
+  void CopyDraws(const UiDrawList& other) {
+    vertices = other.vertices;
+    indices = other.indices;
+    commands = other.commands;
+    meshes = other.meshes;
+    ownedRenderables = other.ownedRenderables;
+  }
   // Consecutive draws with the same texture and clip share one command.
   UiDrawCommand& Command(const Texture2D* texture, const Rect& clip, bool alphaMask) {
     const bool joins = !commands.empty() && commands.back().mesh < 0 && commands.back().texture == texture &&

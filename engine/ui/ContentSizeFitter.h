@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/LayoutChanges.h"
 
 namespace engine {
 
@@ -15,12 +16,15 @@ class ContentSizeFitter : public Component {
   static void DeclareFields(Fields& f);
 
   FitMode horizontalFit() const { return horizontalFit_; }
-  void SetHorizontalFit(FitMode mode) { horizontalFit_ = mode; }
+  void SetHorizontalFit(FitMode mode) { LayoutChanges::Assign(horizontalFit_, mode); }
   FitMode verticalFit() const { return verticalFit_; }
-  void SetVerticalFit(FitMode mode) { verticalFit_ = mode; }
+  void SetVerticalFit(FitMode mode) { LayoutChanges::Assign(verticalFit_, mode); }
 
   /// Resizes now (the UI system does it every frame, before layout groups arrange).
   void Fit();
+
+  void OnEnable() override { LayoutChanges::Note(); }
+  void OnDisable() override { LayoutChanges::Note(); }
 
  private:
   FitMode horizontalFit_ = FitMode::Unconstrained;

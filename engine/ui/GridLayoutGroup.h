@@ -19,17 +19,17 @@ class GridLayoutGroup : public LayoutGroup {
   static void DeclareFields(Fields& f);
 
   Vector2 cellSize() const { return cellSize_; }
-  void SetCellSize(const Vector2& size) { cellSize_ = size; }
+  void SetCellSize(const Vector2& size) { LayoutChanges::Assign(cellSize_, size); }
   Vector2 spacing() const { return spacing_; }
-  void SetSpacing(const Vector2& spacing) { spacing_ = spacing; }
+  void SetSpacing(const Vector2& spacing) { LayoutChanges::Assign(spacing_, spacing); }
   Corner startCorner() const { return startCorner_; }
-  void SetStartCorner(Corner corner) { startCorner_ = corner; }
+  void SetStartCorner(Corner corner) { LayoutChanges::Assign(startCorner_, corner); }
   Axis startAxis() const { return startAxis_; }
-  void SetStartAxis(Axis axis) { startAxis_ = axis; }
+  void SetStartAxis(Axis axis) { LayoutChanges::Assign(startAxis_, axis); }
   Constraint constraint() const { return constraint_; }
-  void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+  void SetConstraint(Constraint constraint) { LayoutChanges::Assign(constraint_, constraint); }
   int constraintCount() const { return constraintCount_; }
-  void SetConstraintCount(int count) { constraintCount_ = count < 1 ? 1 : count; }
+  void SetConstraintCount(int count) { LayoutChanges::Assign(constraintCount_, count < 1 ? 1 : count); }
 
   void Arrange() override;
   float preferredWidth() override;

@@ -13,15 +13,15 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   static void DeclareFields(Fields& f);
 
   float spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) { LayoutChanges::Assign(spacing_, spacing); }
   bool childControlWidth() const { return childControlWidth_; }
-  void SetChildControlWidth(bool control) { childControlWidth_ = control; }
+  void SetChildControlWidth(bool control) { LayoutChanges::Assign(childControlWidth_, control); }
   bool childControlHeight() const { return childControlHeight_; }
-  void SetChildControlHeight(bool control) { childControlHeight_ = control; }
+  void SetChildControlHeight(bool control) { LayoutChanges::Assign(childControlHeight_, control); }
   bool childForceExpandWidth() const { return childForceExpandWidth_; }
-  void SetChildForceExpandWidth(bool expand) { childForceExpandWidth_ = expand; }
+  void SetChildForceExpandWidth(bool expand) { LayoutChanges::Assign(childForceExpandWidth_, expand); }
   bool childForceExpandHeight() const { return childForceExpandHeight_; }
-  void SetChildForceExpandHeight(bool expand) { childForceExpandHeight_ = expand; }
+  void SetChildForceExpandHeight(bool expand) { LayoutChanges::Assign(childForceExpandHeight_, expand); }
 
   void Arrange() override;
   float preferredWidth() override { return PreferredAlong(0); }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutChanges.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ class Image : public Graphic, public ILayoutElement {
 
   /// The picture (nullptr: a plain rectangle of color()).
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { LayoutChanges::Assign(sprite_, std::move(sprite)); }
   Type type() const { return type_; }
   void SetType(Type type) { type_ = type; }
   FillMethod fillMethod() const { return fillMethod_; }
@@ -48,6 +49,9 @@ class Image : public Graphic, public ILayoutElement {
 
   /// Sizes the rect to the sprite's size in canvas units.
   void SetNativeSize();
+
+  void OnEnable() override { LayoutChanges::Note(); }
+  void OnDisable() override { LayoutChanges::Note(); }
 
   void Paint(UiPainter& painter) override;
   float preferredWidth() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutChanges.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -19,9 +20,9 @@ class LayoutGroup : public Component, public ILayoutElement {
   static void DeclareFields(Fields& f);
 
   const RectOffset& padding() const { return padding_; }
-  void SetPadding(const RectOffset& padding) { padding_ = padding; }
+  void SetPadding(const RectOffset& padding) { LayoutChanges::Assign(padding_, padding); }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+  void SetChildAlignment(TextAnchor alignment) { LayoutChanges::Assign(childAlignment_, alignment); }
 
   /// Places the children now.
   virtual void Arrange() = 0;
@@ -29,6 +30,9 @@ class LayoutGroup : public Component, public ILayoutElement {
   /// The preferred size of a child along an axis (0 horizontal, 1 vertical): the largest that its
   /// layout elements want.
   static float PreferredSizeOf(RectTransform& child, int axis);
+
+  void OnEnable() override { LayoutChanges::Note(); }
+  void OnDisable() override { LayoutChanges::Note(); }
 
  protected:
   /// The active RectTransform children, in sibling order.

@@ -18,6 +18,7 @@ struct RectOffset {
   int horizontal() const { return left + right; }
   /// top + bottom.
   int vertical() const { return top + bottom; }
+  bool operator==(const RectOffset&) const = default;
 };
 
 }  // namespace engine

@@ -1,5 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutChanges.h"
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace engine {
 namespace {
 
@@ -27,23 +34,25 @@ void RectTransform::DeclareFields(Fields& f) {
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
-  AdoptExternalPosition();
-  RectsChanged();
-  anchorMin_ = value;
-  SyncLocalPosition();
+  EditRect([&] { anchorMin_ = value; });
 }
 
 void RectTransform::SetAnchorMax(const Vector2& value) {
-  AdoptExternalPosition();
-  RectsChanged();
-  anchorMax_ = value;
-  SyncLocalPosition();
+  EditRect([&] { anchorMax_ = value; });
 }
 
 void RectTransform::SetPivot(const Vector2& value) {
+  EditRect([&] { pivot_ = value; });
+}
+
+template <class Change>
+void RectTransform::EditRect(Change&& change) {
   AdoptExternalPosition();
   RectsChanged();
-  pivot_ = value;
+  const Vector2 before[] = {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+  change();
+  const Vector2 after[] = {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+  if (!std::equal(std::begin(before), std::end(before), std::begin(after))) LayoutChanges::Note();
   SyncLocalPosition();
 }
 
@@ -55,16 +64,16 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& value) {
+  // A new place moves no rect and is synced here: layout hears of it only where a group places
+  // the element.
+  if (value != anchoredPosition_ && PlacedByGroup()) LayoutChanges::Note();
   anchoredPosition_ = value;
   syncedPosition_.reset();
   SyncLocalPosition();
 }
 
 void RectTransform::SetSizeDelta(const Vector2& value) {
-  AdoptExternalPosition();
-  RectsChanged();
-  sizeDelta_ = value;
-  SyncLocalPosition();
+  EditRect([&] { sizeDelta_ = value; });
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -76,21 +85,19 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(const Vector2& value) {
-  AdoptExternalPosition();
-  RectsChanged();
-  const Vector2 shift = value - offsetMin();
-  sizeDelta_ -= shift;
-  anchoredPosition_ += Vector2::Scale(shift, Vector2::one() - pivot_);
-  SyncLocalPosition();
+  EditRect([&] {
+    const Vector2 shift = value - offsetMin();
+    sizeDelta_ -= shift;
+    anchoredPosition_ += Vector2::Scale(shift, Vector2::one() - pivot_);
+  });
 }
 
 void RectTransform::SetOffsetMax(const Vector2& value) {
-  AdoptExternalPosition();
-  RectsChanged();
-  const Vector2 shift = value - offsetMax();
-  sizeDelta_ += shift;
-  anchoredPosition_ += Vector2::Scale(shift, pivot_);
-  SyncLocalPosition();
+  EditRect([&] {
+    const Vector2 shift = value - offsetMax();
+    sizeDelta_ += shift;
+    anchoredPosition_ += Vector2::Scale(shift, pivot_);
+  });
 }
 
 Rect RectTransform::parentRect() const {
@@ -127,28 +134,26 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  AdoptExternalPosition();
-  RectsChanged();
-  const int i = static_cast<int>(axis);
-  const Vector2 span = Vector2::Scale(parentRect().size(), anchorMax_ - anchorMin_);
-  (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - (i == 0 ? span.x : span.y);
-  SyncLocalPosition();
+  EditRect([&] {
+    const int i = static_cast<int>(axis);
+    const Vector2 span = Vector2::Scale(parentRect().size(), anchorMax_ - anchorMin_);
+    (i == 0 ? sizeDelta_.x : sizeDelta_.y) = size - (i == 0 ? span.x : span.y);
+  });
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-  AdoptExternalPosition();
-  RectsChanged();
-  const bool horizontal = edge == Edge::Left || edge == Edge::Right;
-  const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
-  const float anchor = fromEnd ? 1.0f : 0.0f;
-  float& anchorLo = horizontal ? anchorMin_.x : anchorMin_.y;
-  float& anchorHi = horizontal ? anchorMax_.x : anchorMax_.y;
-  anchorLo = anchorHi = anchor;
-  (horizontal ? sizeDelta_.x : sizeDelta_.y) = size;
-  const float pivot = horizontal ? pivot_.x : pivot_.y;
-  (horizontal ? anchoredPosition_.x : anchoredPosition_.y) =
-      fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
-  SyncLocalPosition();
+  EditRect([&] {
+    const bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    float& anchorLo = horizontal ? anchorMin_.x : anchorMin_.y;
+    float& anchorHi = horizontal ? anchorMax_.x : anchorMax_.y;
+    anchorLo = anchorHi = anchor;
+    (horizontal ? sizeDelta_.x : sizeDelta_.y) = size;
+    const float pivot = horizontal ? pivot_.x : pivot_.y;
+    (horizontal ? anchoredPosition_.x : anchoredPosition_.y) =
+        fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+  });
 }
 
 void RectTransform::AdoptExternalPosition(const Rect& parentRect) {
@@ -164,7 +169,11 @@ void RectTransform::SyncLocalPosition(const Rect& parentRect) {
   AdoptExternalPosition(parentRect);
   const Vector2 xy = AnchorReference(parentRect) + anchoredPosition_;
   const Vector3& local = localPosition();
-  if (local.x != xy.x || local.y != xy.y) SetLocalPosition(Vector3(xy.x, xy.y, local.z));
+  if (local.x != xy.x || local.y != xy.y) {
+    syncing_ = true;
+    SetLocalPosition(Vector3(xy.x, xy.y, local.z));
+    syncing_ = false;
+  }
   syncedPosition_ = xy;
 }
 
@@ -177,7 +186,22 @@ void RectTransform::OnParentChanged() {
   // The anchored position is what the element keeps across a change of parent.
   AdoptExternalPosition();
   RectsChanged();
+  LayoutChanges::Note();
   SyncLocalPosition();
 }
+
+bool RectTransform::PlacedByGroup() const {
+  return parent() != nullptr && parent()->gameObject()->GetComponent<LayoutGroup>() != nullptr;
+}
+
+void RectTransform::OnLocalPositionChanged() {
+  if (!syncing_) LayoutChanges::Note();
+}
+
+void RectTransform::OnSiblingIndexChanged() { LayoutChanges::Note(); }
+
+void RectTransform::OnEnable() { LayoutChanges::Note(); }
+
+void RectTransform::OnDisable() { LayoutChanges::Note(); }
 
 }  // namespace engine

@@ -86,11 +86,21 @@ class RectTransform : public Transform {
 
  protected:
   void OnParentChanged() override;
+  void OnLocalPositionChanged() override;
+  void OnSiblingIndexChanged() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // The anchor reference point in the parent's local space.
   Vector2 AnchorReference() const { return AnchorReference(parentRect()); }
   Vector2 AnchorReference(const Rect& parentRect) const;
+  // Runs a change of the rect's values between taking over an outside position and syncing,
+  // telling layout when a value moved.
+  template <class Change>
+  void EditRect(Change&& change);
+  // True when a layout group on the parent's object may place this element.
+  bool PlacedByGroup() const;
   // Takes over a local position written from outside since the last sync.
   void AdoptExternalPosition() { AdoptExternalPosition(parentRect()); }
   void AdoptExternalPosition(const Rect& parentRect);
@@ -101,6 +111,7 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_;
   Vector2 sizeDelta_{100.0f, 100.0f};
   std::optional<Vector2> syncedPosition_;  ///< The local x, y written by the last sync.
+  bool syncing_ = false;                  ///< While a sync writes the local position itself.
   mutable Rect memoRect_;                 ///< rect() as kept while a RectMemo lives.
   mutable std::uint64_t memoEpoch_ = 0;   ///< The memo epoch memoRect_ belongs to (0: none).
 };

@@ -73,9 +73,19 @@ int Text::BestFitSize(const std::u32string& codepoints) {
   return best;
 }
 
+bool Text::CacheMatches() {
+  if (!cacheValid_) return false;
+  const CacheKey& k = cachedKey_;
+  const RectTransform* rt = rectTransform();
+  return k.text == text_ && k.font == ResolvedFont() && k.fontSize == fontSize_ && k.lineSpacing == lineSpacing_ &&
+         k.alignment == alignment_ && k.horizontal == horizontalOverflow_ && k.vertical == verticalOverflow_ &&
+         k.bestFit == resizeTextForBestFit_ && k.minSize == resizeTextMinSize_ && k.maxSize == resizeTextMaxSize_ &&
+         k.rect == (rt != nullptr ? rt->rect() : Rect());
+}
+
 const TextLayout& Text::layout() {
+  if (CacheMatches()) return cachedLayout_;
   CacheKey key = CurrentKey();
-  if (cacheValid_ && key == cachedKey_) return cachedLayout_;
   const std::u32string codepoints = Utf8::Decode(text_);
   cachedSize_ = resizeTextForBestFit_ ? BestFitSize(codepoints) : fontSize_;
   cachedLayout_ = TextLayout::Build(codepoints, SettingsAt(cachedSize_));

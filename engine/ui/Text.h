@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutChanges.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 
@@ -27,29 +28,29 @@ class Text : public Graphic, public ILayoutElement {
 
   /// The string shown (UTF-8).
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { LayoutChanges::Assign(text_, std::move(text)); }
   /// The font (nullptr: the default font).
   const std::shared_ptr<Font>& font() const { return font_; }
-  void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); }
+  void SetFont(std::shared_ptr<Font> font) { LayoutChanges::Assign(font_, std::move(font)); }
   /// The size in canvas units (pixels of the reference resolution).
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) { LayoutChanges::Assign(fontSize_, size); }
   /// Distance between baselines as a multiple of the font's line height.
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  void SetLineSpacing(float spacing) { LayoutChanges::Assign(lineSpacing_, spacing); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  void SetAlignment(TextAnchor alignment) { LayoutChanges::Assign(alignment_, alignment); }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) { LayoutChanges::Assign(horizontalOverflow_, mode); }
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+  void SetVerticalOverflow(VerticalWrapMode mode) { LayoutChanges::Assign(verticalOverflow_, mode); }
   /// Whether the size shrinks (down to resizeTextMinSize) or grows (up to resizeTextMaxSize) to fit.
   bool resizeTextForBestFit() const { return resizeTextForBestFit_; }
-  void SetResizeTextForBestFit(bool bestFit) { resizeTextForBestFit_ = bestFit; }
+  void SetResizeTextForBestFit(bool bestFit) { LayoutChanges::Assign(resizeTextForBestFit_, bestFit); }
   int resizeTextMinSize() const { return resizeTextMinSize_; }
-  void SetResizeTextMinSize(int size) { resizeTextMinSize_ = size; }
+  void SetResizeTextMinSize(int size) { LayoutChanges::Assign(resizeTextMinSize_, size); }
   int resizeTextMaxSize() const { return resizeTextMaxSize_; }
-  void SetResizeTextMaxSize(int size) { resizeTextMaxSize_ = size; }
+  void SetResizeTextMaxSize(int size) { LayoutChanges::Assign(resizeTextMaxSize_, size); }
 
   /// The width of the widest line without wrapping.
   float preferredWidth() override;
@@ -61,6 +62,8 @@ class Text : public Graphic, public ILayoutElement {
   int usedFontSize();
 
   void Paint(UiPainter& painter) override;
+  void OnEnable() override { LayoutChanges::Note(); }
+  void OnDisable() override { LayoutChanges::Note(); }
 
  private:
   struct CacheKey {
@@ -80,6 +83,8 @@ class Text : public Graphic, public ILayoutElement {
 
   Font* ResolvedFont();
   CacheKey CurrentKey();
+  // True when the kept layout was made for the current settings (compared in place).
+  bool CacheMatches();
   TextSettings SettingsAt(int size);
   int BestFitSize(const std::u32string& codepoints);
 

@@ -10,6 +10,7 @@
 #include "engine/render/UiRenderables.h"
 #include "engine/scene/Renderable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutChanges.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
@@ -166,10 +167,12 @@ UiSystem* UiSystem::Find() {
 void UiSystem::AddCanvas(Canvas* canvas) {
   RemoveCanvas(canvas);
   canvases_.emplace_back(canvas);
+  LayoutChanges::Note();
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+  LayoutChanges::Note();
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
@@ -188,20 +191,40 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 }
 
 void UiSystem::UpdateLayout() {
-  for (Canvas* canvas : Canvases()) {
-    canvas->ApplyScreen();
-    LayoutSubtree(*canvas->transform(), canvas->rectTransform()->parentRect());
-  }
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) canvas->ApplyScreen();
+  LayoutCanvases(canvases);
 }
 
+void UiSystem::LayoutIfChanged() {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (Canvas* canvas : canvases) canvas->ApplyScreen();
+  if (LayoutChanges::count() != settledLayout_) LayoutCanvases(canvases);
+}
+
+// A pass that changed nothing leaves every rect where the next pass would put it; one that
+// changed something (a fitter, a group) may move what an earlier part of it measured.
+void UiSystem::LayoutCanvases(const std::vector<Canvas*>& canvases) {
+  const std::uint64_t before = LayoutChanges::count();
+  for (Canvas* canvas : canvases) LayoutSubtree(*canvas->transform(), canvas->rectTransform()->parentRect());
+  settledLayout_ = LayoutChanges::count() == before ? before : 0;
+}
+
+// The tweens phase lays out in full, so the render phase repeats it only for what the frame
+// changed after that: tweens, clicks, animators, late updates and destructions.
 void UiSystem::BuildOnce() {
   if (builtFrame_ == Time::frameCount()) return;
   builtFrame_ = Time::frameCount();
-  Rebuild();
+  LayoutIfChanged();
+  BuildDrawList();
 }
 
 void UiSystem::Rebuild() {
   UpdateLayout();
+  BuildDrawList();
+}
+
+void UiSystem::BuildDrawList() {
   const RectTransform::RectMemo rects;
   drawList_.Clear();
   for (Canvas* canvas : Canvases()) {

@@ -23,7 +23,8 @@ class Transform;
 ///    delivers the frame's pointer events, so clicks see the frame's input and the placement
 ///    Update left;
 ///  - render phase (after LateUpdate and destructions, so animators, tweens and late changes all
-///    show in the same frame): layout again, then the draw list is built and handed to the
+///    show in the same frame): layout again if anything it depends on changed since (see
+///    LayoutChanges), then the draw list is built and handed to the
 ///    render system as a UI source (headless runs keep it for tests to read). The meshes,
 ///    lines and particles under a canvas are drawn in it, in their place in the canvas's order,
 ///    and only there: cameras skip them.
@@ -61,6 +62,11 @@ class UiSystem {
   struct Walk;
   UiSystem();
   void BuildOnce();
+  // Places the canvases, then lays them out unless nothing changed since a layout that itself
+  // changed nothing.
+  void LayoutIfChanged();
+  void LayoutCanvases(const std::vector<Canvas*>& canvases);
+  void BuildDrawList();
   void DrawSubtree(Transform& t, const Walk& walk);
   void DrawRenderables(const GameObject& go, const Walk& walk, bool visible);
   void RaycastSubtree(Transform& t, const Walk& walk, const Vector2& point, std::vector<RaycastResult>& hits,
@@ -70,6 +76,7 @@ class UiSystem {
   UiDrawList drawList_;
   EventSystem events_;
   std::int64_t builtFrame_ = -1;
+  std::uint64_t settledLayout_ = 0;  ///< LayoutChanges::count() after a layout that changed nothing (0: none).
   int uiSource_ = 0;
 };
 
