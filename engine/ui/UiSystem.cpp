@@ -151,7 +151,7 @@ UiSystem& UiSystem::Current() {
   std::shared_ptr<UiSystem> system(new UiSystem());
   Application& app = Application::Current();
   app.AddHook(FramePhase::Tweens, [system] {
-    system->UpdateLayout();
+    system->LayoutIfChanged();
     system->events_.Process();
   });
   app.AddHook(FramePhase::Render, [system] { system->BuildOnce(); });
@@ -210,8 +210,6 @@ void UiSystem::LayoutCanvases(const std::vector<Canvas*>& canvases) {
   settledLayout_ = LayoutChanges::count() == before ? before : 0;
 }
 
-// The tweens phase lays out in full, so the render phase repeats it only for what the frame
-// changed after that: tweens, clicks, animators, late updates and destructions.
 void UiSystem::BuildOnce() {
   if (builtFrame_ == Time::frameCount()) return;
   builtFrame_ = Time::frameCount();

@@ -19,12 +19,13 @@ class Transform;
 
 /// The UI's part of the frame, one per Application, made on first use (the first canvas or
 /// the first question to the event system) and gone with its Application:
-///  - tweens phase (after Update, routines and delayed calls): layout, then the event system
+///  - tweens phase (after Update, routines and delayed calls): layout if anything it depends on
+///    changed since the last layout (see LayoutChanges), then the event system
 ///    delivers the frame's pointer events, so clicks see the frame's input and the placement
 ///    Update left;
 ///  - render phase (after LateUpdate and destructions, so animators, tweens and late changes all
-///    show in the same frame): layout again if anything it depends on changed since (see
-///    LayoutChanges), then the draw list is built and handed to the
+///    show in the same frame): layout again if anything changed since, then the draw list is
+///    built and handed to the
 ///    render system as a UI source (headless runs keep it for tests to read). The meshes,
 ///    lines and particles under a canvas are drawn in it, in their place in the canvas's order,
 ///    and only there: cameras skip them.
@@ -46,9 +47,11 @@ class UiSystem {
   /// The enabled root canvases in draw order (sortingOrder, then the order they were enabled).
   std::vector<Canvas*> Canvases() const;
 
-  /// Places canvases over the screen and runs fitters and layout groups, top down.
+  /// Places canvases over the screen and runs fitters and layout groups, top down, whether or
+  /// not anything changed.
   void UpdateLayout();
-  /// Lays out and rebuilds the draw list now (the render phase does it every frame).
+  /// Lays out and rebuilds the draw list now, whether or not anything changed (the render phase
+  /// builds it every frame).
   void Rebuild();
   /// The draw list of the last build, in screen pixels.
   const UiDrawList& drawList() const { return drawList_; }

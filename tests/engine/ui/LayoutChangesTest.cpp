@@ -9,17 +9,24 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 
 namespace engine::ui_test {
 namespace {
 
-// Runs one change in the frame's late update: after the tweens phase laid the interface out and
-// before the render phase draws it, where only a change notice can bring layout back.
-class LateChange : public Component {
+// Runs one change in a frame's Update (before the tweens phase lays the interface out) or in its
+// late update (after it, before the render phase draws), where only a change notice can bring
+// layout back.
+class FrameChange : public Component {
  public:
-  std::function<void()> change;
-  void LateUpdate() override {
+  std::function<void()> inUpdate;
+  std::function<void()> inLateUpdate;
+  void Update() override { Run(inUpdate); }
+  void LateUpdate() override { Run(inLateUpdate); }
+
+ private:
+  static void Run(std::function<void()>& change) {
     if (!change) return;
     const std::function<void()> run = std::move(change);
     change = nullptr;
@@ -27,8 +34,8 @@ class LateChange : public Component {
   }
 };
 
-// A panel stacking two boxes of their own sizes (one with a picture stretched over it) and an
-// inactive one; at the upper right a label and a picture that size themselves to their text and sprite,
+// A panel stacking two boxes of their own sizes (one with a picture stretched over it) and,
+// between them, an empty inactive one; at the upper right a label and a picture that size themselves to their text and sprite,
 // each with a backing stretched over it, and a box whose fitter is switched off.
 class LayoutChangesTest : public UiTest {
  public:
@@ -44,9 +51,9 @@ class LayoutChangesTest : public UiTest {
     group->SetChildForceExpandHeight(false);
     box = MakeImage("Box", {0, 0}, {100, 50}, panel->transform())->rectTransform();
     Stretch(MakeImage("Fill", {0, 0}, {0, 0}, box.get())->rectTransform());
-    MakeImage("Second", {0, 0}, {80, 80}, panel->transform());
-    waiting = MakeImage("Waiting", {0, 0}, {60, 60}, panel->transform())->rectTransform();
+    waiting = MakeRect("Waiting", {0, 0}, {60, 60}, panel->transform());
     waiting->gameObject()->SetActive(false);
+    MakeImage("Second", {0, 0}, {80, 80}, panel->transform());
     side = MakeRect("Side", {0, 0}, {300, 900});
     side->SetAnchorMin({1, 1});
     side->SetAnchorMax({1, 1});
@@ -66,7 +73,7 @@ class LayoutChangesTest : public UiTest {
     lastFit = last->gameObject()->AddComponent<ContentSizeFitter>();
     lastFit->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     lastFit->SetEnabled(false);
-    late = GameObject::Create("Late")->AddComponent<LateChange>();
+    late = GameObject::Create("Late")->AddComponent<FrameChange>();
     h.StepFrames(3);
   }
   static void Stretch(RectTransform* rt) {
@@ -100,7 +107,7 @@ class LayoutChangesTest : public UiTest {
   Image* last = nullptr;
   ContentSizeFitter* lastFit = nullptr;
   RectTransform* waiting = nullptr;
-  LateChange* late = nullptr;
+  FrameChange* late = nullptr;
 };
 
 bool SameDraws(const UiDrawList& a, const UiDrawList& b) {
@@ -115,14 +122,14 @@ bool SameDraws(const UiDrawList& a, const UiDrawList& b) {
   return true;
 }
 
-struct LateCase {
+struct ChangeCase {
   const char* name;
   std::function<void(LayoutChangesTest&)> change;
 };
 
-TEST_F(LayoutChangesTest, EveryChangeAfterTheTweensLayoutIsLaidOutBeforeTheFrameIsDrawn) {
+TEST_F(LayoutChangesTest, EveryChangeIsLaidOutBeforeTheFrameIsDrawn) {
   using T = LayoutChangesTest;
-  const std::vector<LateCase> cases = {
+  const std::vector<ChangeCase> cases = {
       {"the panel's size", [](T& t) { t.panel->SetSizeDelta({500, 700}); }},
       {"the panel's anchors",
        [](T& t) {
@@ -158,16 +165,18 @@ TEST_F(LayoutChangesTest, EveryChangeAfterTheTweensLayoutIsLaidOutBeforeTheFrame
       {"the screen size", [](T&) { Screen::SetSize(1080, 1500); }},
       {"the scaler's reference", [](T& t) { t.scaler->SetReferenceResolution({540, 960}); }},
   };
-  for (const LateCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Build();
-    late->change = [&] { c.change(*this); };
-    h.Step();
-    const UiDrawList frame = UiSystem::Current().drawList();
-    // A full layout and build from scratch is what the frame must have drawn.
-    const UiDrawList& fresh = Draw();
-    EXPECT_TRUE(SameDraws(frame, fresh));
-    Clear();
+  for (const ChangeCase& c : cases) {
+    for (const bool beforeTweens : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (beforeTweens ? " in Update" : " in LateUpdate"));
+      Build();
+      (beforeTweens ? late->inUpdate : late->inLateUpdate) = [&] { c.change(*this); };
+      h.Step();
+      const UiDrawList frame = UiSystem::Current().drawList();
+      // A full layout and build from scratch is what the frame must have drawn.
+      const UiDrawList& fresh = Draw();
+      EXPECT_TRUE(SameDraws(frame, fresh));
+      Clear();
+    }
   }
 }
 
@@ -176,7 +185,7 @@ TEST_F(LayoutChangesTest, AnAnimatedPlaceOutsideGroupsShowsInTheSameFrame) {
   RectTransform* badge = MakeRect("Badge", {0, 0}, {40, 40});
   MakeImage("Dot", {0, 0}, {10, 10}, badge);
   h.Step();
-  late->change = [&] { badge->SetAnchoredPosition({120, -80}); };
+  late->inLateUpdate = [&] { badge->SetAnchoredPosition({120, -80}); };
   h.Step();
   const UiDrawList frame = UiSystem::Current().drawList();
   EXPECT_TRUE(SameDraws(frame, Draw()));
