@@ -36,8 +36,12 @@ float CanvasScaler::ScaleFactorFor(float screenWidth, float screenHeight) const 
     case MatchMode::MatchWidthOrHeight:
       break;
   }
-  const float logScale = Mathf::Lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight_);
-  return std::exp2(logScale);
+  Blend& last = lastBlend_;
+  if (!last.known || last.byWidth != byWidth || last.byHeight != byHeight || last.match != matchWidthOrHeight_) {
+    const float logScale = Mathf::Lerp(std::log2(byWidth), std::log2(byHeight), matchWidthOrHeight_);
+    last = {byWidth, byHeight, matchWidthOrHeight_, std::exp2(logScale), true};
+  }
+  return last.scale;
 }
 
 }  // namespace engine

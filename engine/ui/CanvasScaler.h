@@ -41,6 +41,12 @@ class CanvasScaler : public Component {
   MatchMode screenMatchMode_ = MatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight_ = 0.0f;
   float scaleFactor_ = 1.0f;
+  // The last blend of the width and height ratios, asked for several times a frame.
+  struct Blend {
+    float byWidth = 0.0f, byHeight = 0.0f, match = 0.0f, scale = 0.0f;
+    bool known = false;
+  };
+  mutable Blend lastBlend_;
 };
 
 }  // namespace engine

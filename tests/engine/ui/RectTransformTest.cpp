@@ -128,6 +128,34 @@ TEST_F(RectTransformTest, CanvasScalerFitsTheReferenceResolutionToTheScreen) {
   }
 }
 
+// A scaler keeps its last blended scale; each input changed alone gives what a new scaler gives.
+TEST_F(RectTransformTest, CanvasScalerFollowsEachInputOfItsBlend) {
+  struct Case {
+    const char* name;
+    float width, height, match;
+    Vector2 reference;
+  };
+  const std::vector<Case> cases = {
+      {"the starting point", 1000, 1500, 0.3f, {1080, 1920}},
+      {"the screen's width", 800, 1500, 0.3f, {1080, 1920}},
+      {"the screen's height", 800, 2000, 0.3f, {1080, 1920}},
+      {"the blend", 800, 2000, 0.7f, {1080, 1920}},
+      {"the reference's width", 800, 2000, 0.7f, {720, 1920}},
+      {"the reference's height", 800, 2000, 0.7f, {720, 1280}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scaler->SetMatchWidthOrHeight(c.match);
+    scaler->SetReferenceResolution(c.reference);
+    GameObject* fresh = GameObject::Create("Fresh");
+    auto* reference = fresh->AddComponent<CanvasScaler>();
+    reference->SetMatchWidthOrHeight(c.match);
+    reference->SetReferenceResolution(c.reference);
+    EXPECT_EQ(scaler->ScaleFactorFor(c.width, c.height), reference->ScaleFactorFor(c.width, c.height));
+    Object::DestroyImmediate(fresh);
+  }
+}
+
 // The UI walks keep each element's rect while they run; a change of any rect while they are kept
 // (a parent's size, an element's anchors or pivot, a new parent) shows in the rects below it.
 TEST_F(RectTransformTest, KeptRectsFollowEveryChangeOfARect) {
