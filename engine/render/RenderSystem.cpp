@@ -98,29 +98,81 @@ void RenderSystem::GatherLights() {
   });
 }
 
+// While the same renderables run and the UI claims the same ones, the meshes of the last frame
+// are patched where something changed; otherwise the scene is gathered afresh.
 void RenderSystem::GatherRenderables() {
+  const bool sameRenderables = gathered_ && gatheredRunning_ == Renderable::runningVersion() &&
+                               gatheredUiOwned_ == frame_.ui.ownedRenderables;
+  if (!sameRenderables || !PatchMeshes()) GatherAll();
   frame_.lines.clear();
   frame_.linePoints.clear();
   frame_.particles.clear();
   frame_.sprites.clear();
+  for (const Renderable* r : others_) {
+    if (r->kind() == RenderableKind::Line) {
+      GatherLine(static_cast<const LineRenderer&>(*r));
+    } else {
+      GatherParticles(static_cast<const ParticleSystem&>(*r));
+    }
+  }
+}
+
+void RenderSystem::GatherAll() {
   MarkUiOwned();
+  meshRecords_.clear();
+  others_.clear();
   std::size_t meshCount = 0;
   Renderable::ForEach([&](Renderable* r) {
     if (IsUiOwned(r->id())) return;
-    switch (r->kind()) {
-      case RenderableKind::Mesh:
-        if (GatherMesh(static_cast<const MeshRenderer&>(*r), meshCount)) ++meshCount;
-        return;
-      case RenderableKind::Line:
-        GatherLine(static_cast<const LineRenderer&>(*r));
-        return;
-      case RenderableKind::Particles:
-        GatherParticles(static_cast<const ParticleSystem&>(*r));
-        return;
+    if (r->kind() != RenderableKind::Mesh) {
+      others_.push_back(r);
+      return;
+    }
+    const auto& renderer = static_cast<const MeshRenderer&>(*r);
+    MeshRecord& record = meshRecords_.emplace_back();
+    record.renderer = &renderer;
+    record.revision = renderer.revision();
+    if (GatherMesh(renderer, meshCount)) {
+      record.slot = static_cast<std::uint32_t>(meshCount++);
+    } else {
+      record.emptyMesh = renderer.mesh().get();
+      record.emptyMeshRevision = record.emptyMesh != nullptr ? record.emptyMesh->revision() : 0;
     }
   });
   frame_.meshes.resize(meshCount);
   meshPlacements_.resize(meshCount);
+  gathered_ = true;
+  gatheredRunning_ = Renderable::runningVersion();
+  gatheredUiOwned_ = frame_.ui.ownedRenderables;
+}
+
+// Makes again the items whose transform, look, mesh or layer changed since the last frame, and
+// tells the others unchanged. False when a mesh renderer starts or stops drawing: the list of
+// meshes itself changes, and the scene must be gathered afresh. The culling kept per camera
+// is then forgotten, since the patch may already have marked some meshes up to date.
+bool RenderSystem::PatchMeshes() {
+  for (MeshRecord& record : meshRecords_) {
+    const MeshRenderer& renderer = *record.renderer;
+    const bool sameLook = renderer.revision() == record.revision;
+    if (record.slot == kNoSlot) {
+      // With the same look it still holds the same mesh, so that mesh may be asked.
+      if (sameLook && (record.emptyMesh == nullptr || record.emptyMesh->revision() == record.emptyMeshRevision)) continue;
+    } else {
+      const GameObject& object = *renderer.gameObject();
+      const MeshItem& item = frame_.meshes[record.slot];
+      MeshPlacement& known = meshPlacements_[record.slot];
+      if (sameLook && object.transform()->worldVersion() == known.worldVersion &&
+          item.mesh->revision() == known.meshRevision && object.layer() == item.layer) {
+        known.changed = false;
+        continue;
+      }
+      record.revision = renderer.revision();
+      if (GatherMesh(renderer, record.slot)) continue;
+    }
+    for (PassCulling& culling : culling_) culling.camera = ObjectId();
+    return false;
+  }
+  return true;
 }
 
 // The renderables the UI draws are marked by their slot in the object registry, stamped with

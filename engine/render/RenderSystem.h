@@ -70,6 +70,17 @@ class RenderSystem {
     Matrix4x4 viewProjection;
     std::vector<Seen> meshes;
   };
+  // A running mesh renderer as the last full gather found it, in the order of the running list:
+  // the slot of its item in frame_.meshes (kNoSlot when it drew nothing: no mesh, or one without
+  // triangles, which is then kept with its revision) and the revision of its look.
+  static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+  struct MeshRecord {
+    const MeshRenderer* renderer = nullptr;
+    std::uint32_t slot = kNoSlot;
+    std::uint32_t revision = 0;
+    const Mesh* emptyMesh = nullptr;
+    unsigned emptyMeshRevision = 0;
+  };
   // Per object registry slot: the frame at which the UI last claimed it, and for which object.
   struct UiOwnedMark {
     std::uint32_t stamp = 0;
@@ -79,6 +90,8 @@ class RenderSystem {
   void Gather();
   void GatherLights();
   void GatherRenderables();
+  void GatherAll();
+  bool PatchMeshes();
   void MarkUiOwned();
   bool IsUiOwned(ObjectId id) const;
   bool GatherMesh(const MeshRenderer& renderer, std::size_t slot);
@@ -92,6 +105,13 @@ class RenderSystem {
   RenderFrame frame_;
   UiDrawList submitted_;
   std::vector<MeshPlacement> meshPlacements_;
+  // What the last full gather saw: the running renderables' version, the UI's renderables, each
+  // running mesh renderer, and the lines and particle systems, which are gathered every frame.
+  bool gathered_ = false;
+  std::uint32_t gatheredRunning_ = 0;
+  std::vector<ObjectId> gatheredUiOwned_;
+  std::vector<MeshRecord> meshRecords_;
+  std::vector<const Renderable*> others_;
   std::vector<PassCulling> culling_;
   std::vector<UiOwnedMark> uiOwned_;
   std::uint32_t uiOwnedStamp_ = 0;

@@ -54,11 +54,13 @@ void MeshRenderer::SetShape(const PrimitiveShape& shape) {
   tubeRadius_ = shape.tubeRadius;
   cornerRadius_ = shape.cornerRadius;
   segments_ = shape.segments;
+  LookChanged();
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
   sharedMesh_ = std::move(mesh);
   sharedView_.reset();
+  LookChanged();
 }
 
 // The renderer asks every frame, so the answer is a reference: no reference count moves.
@@ -77,6 +79,9 @@ const std::shared_ptr<const Mesh>& MeshRenderer::mesh() const {
   return cachedMesh_;
 }
 
-void MeshRenderer::SetTexture(std::shared_ptr<Texture2D> texture) { texture_ = std::move(texture); }
+void MeshRenderer::SetTexture(std::shared_ptr<Texture2D> texture) {
+  texture_ = std::move(texture);
+  LookChanged();
+}
 
 }  // namespace engine

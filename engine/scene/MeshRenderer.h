@@ -31,19 +31,31 @@ class MeshRenderer : public Renderable {
   PrimitiveShape shape() const;
   void SetShape(const PrimitiveShape& shape);
   /// Sets the primitive shape, keeping the measures.
-  void SetPrimitive(PrimitiveType type) { primitive_ = type; }
+  void SetPrimitive(PrimitiveType type) {
+    primitive_ = type;
+    LookChanged();
+  }
 
   const Color& color() const { return color_; }
-  void SetColor(const Color& color) { color_ = color; }
+  void SetColor(const Color& color) {
+    color_ = color;
+    LookChanged();
+  }
   /// The texture multiplied with the colour, or nullptr.
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   void SetTexture(std::shared_ptr<Texture2D> texture);
   /// Lit by the scene's light, or drawn in its flat colour.
   bool lit() const { return lit_; }
-  void SetLit(bool lit) { lit_ = lit; }
+  void SetLit(bool lit) {
+    lit_ = lit;
+    LookChanged();
+  }
   /// Alpha blended and drawn after the opaque meshes.
   bool transparent() const { return transparent_; }
-  void SetTransparent(bool transparent) { transparent_ = transparent; }
+  void SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    LookChanged();
+  }
 
  private:
   PrimitiveType primitive_ = PrimitiveType::Box;

@@ -7,8 +7,19 @@ LiveComponents<Renderable>& Renderable::Live() {
   return live;
 }
 
-Renderable::~Renderable() { Live().Remove(this); }
-void Renderable::OnEnable() { Live().Add(this); }
-void Renderable::OnDisable() { Live().Remove(this); }
+Renderable::~Renderable() {
+  Live().Remove(this);
+  ++runningVersion_;
+}
+
+void Renderable::OnEnable() {
+  Live().Add(this);
+  ++runningVersion_;
+}
+
+void Renderable::OnDisable() {
+  Live().Remove(this);
+  ++runningVersion_;
+}
 
 }  // namespace engine

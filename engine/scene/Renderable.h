@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/scene/LiveComponents.h"
 
+#include <cstdint>
+
 namespace engine {
 
 /// What a renderable component draws.
@@ -24,12 +26,26 @@ class Renderable : public Component {
   }
   /// Number of running renderables.
   static std::size_t liveCount() { return Live().size(); }
+  /// A count that grows whenever a renderable starts or stops running or is destroyed: a list
+  /// made with ForEach holds the same renderables in the same order while it stays.
+  static std::uint32_t runningVersion() { return runningVersion_; }
+
+  /// A count that grows whenever a setter changes what this component draws or how (its mesh,
+  /// shape, colour, texture...): what was made from its look stays valid while it holds.
+  std::uint32_t revision() const { return revision_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  /// Called by the setters of what the component draws.
+  void LookChanged() { ++revision_; }
+
  private:
   static LiveComponents<Renderable>& Live();
+
+  static inline std::uint32_t runningVersion_ = 0;
+  std::uint32_t revision_ = 0;
 };
 
 template <>

@@ -189,10 +189,28 @@ struct KeptMeshesScene {
     exhibit->transform()->SetLocalPosition({1, 0, 0});
   }
 
+  // The running renderables of a kind that cameras draw: not claimed by the UI this frame, and
+  // for meshes, with triangles to draw.
+  bool Drawable(const Renderable& r) const {
+    const std::vector<ObjectId>& claimed = system.frame().ui.ownedRenderables;
+    if (std::find(claimed.begin(), claimed.end(), r.id()) != claimed.end()) return false;
+    if (r.kind() != RenderableKind::Mesh) return true;
+    const std::shared_ptr<const Mesh>& mesh = static_cast<const MeshRenderer&>(r).mesh();
+    return mesh != nullptr && !mesh->indices().empty();
+  }
+
   std::vector<MeshRenderer*> Running() const {
     std::vector<MeshRenderer*> running;
     Renderable::ForEach([&](Renderable* r) {
-      if (r->kind() == RenderableKind::Mesh) running.push_back(static_cast<MeshRenderer*>(r));
+      if (r->kind() == RenderableKind::Mesh && Drawable(*r)) running.push_back(static_cast<MeshRenderer*>(r));
+    });
+    return running;
+  }
+
+  std::vector<ObjectId> RunningLines() const {
+    std::vector<ObjectId> running;
+    Renderable::ForEach([&](Renderable* r) {
+      if (r->kind() == RenderableKind::Line && Drawable(*r)) running.push_back(r->id());
     });
     return running;
   }
@@ -213,16 +231,37 @@ struct KeptMeshesScene {
       EXPECT_EQ(item.center, model.MultiplyPoint3x4(r.mesh()->bounds().center)) << "mesh " << i;
       EXPECT_EQ(item.extents, Frustum::WorldExtents(model, r.mesh()->bounds().extents)) << "mesh " << i;
       EXPECT_EQ(item.color, r.color()) << "mesh " << i;
+      EXPECT_EQ(item.texture, r.texture()) << "mesh " << i;
+      EXPECT_EQ(item.lit, r.lit()) << "mesh " << i;
       EXPECT_EQ(item.transparent, r.transparent()) << "mesh " << i;
       EXPECT_EQ(item.layer, r.gameObject()->layer()) << "mesh " << i;
       if (camera->DrawsLayer(item.layer) && frustum.MayContain(item.center, item.extents)) seen.push_back(r.id());
     }
     std::vector<ObjectId> drawn;
-    for (const DrawRecord& draw : renderer.draws()) drawn.push_back(draw.source);
+    for (const DrawRecord& draw : renderer.draws()) {
+      if (draw.kind == RenderableKind::Mesh) drawn.push_back(draw.source);
+    }
     const auto byIndex = [](ObjectId a, ObjectId b) { return a.index < b.index; };
     std::sort(seen.begin(), seen.end(), byIndex);
     std::sort(drawn.begin(), drawn.end(), byIndex);
     EXPECT_EQ(drawn, seen);
+    std::vector<ObjectId> lines;
+    for (const LineItem& line : system.frame().lines) lines.push_back(line.source);
+    EXPECT_EQ(lines, RunningLines());
+  }
+
+  // Hands the running render system a UI that claims the renderable for the next frame.
+  static void ClaimForUi(const Renderable& r) {
+    UiDrawList claim;
+    claim.Own(r.id());
+    RenderSystem::SubmitUi(claim);
+  }
+
+  static std::shared_ptr<Mesh> Triangle(float size, bool withIndices = true) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {0, size, 0}, {size, 0, 0}});
+    if (withIndices) mesh->SetIndices({0, 1, 2});
+    return mesh;
   }
 };
 
@@ -286,6 +325,66 @@ TEST(RenderSystemKeptMeshes, FollowEveryChangeBetweenFrames) {
          f.exhibit->SetTransparent(true);
        },
        3},
+      {"the exhibit is tinted", [](KeptMeshesScene& f) { f.exhibit->SetColor(Color::green()); }, 3},
+      {"the exhibit turns transparent", [](KeptMeshesScene& f) { f.exhibit->SetTransparent(true); }, 3},
+      {"the exhibit takes a texture",
+       [](KeptMeshesScene& f) { f.exhibit->SetTexture(std::make_shared<Texture2D>(2, 2)); }, 3},
+      {"the exhibit leaves the light", [](KeptMeshesScene& f) { f.exhibit->SetLit(false); }, 3},
+      {"the exhibit becomes another primitive", [](KeptMeshesScene& f) { f.exhibit->SetPrimitive(PrimitiveType::Sphere); },
+       3},
+      {"the exhibit's primitive is taken away and given back",
+       [](KeptMeshesScene& f) {
+         f.exhibit->SetPrimitive(PrimitiveType::None);
+         f.h.Step();
+         f.exhibit->SetPrimitive(PrimitiveType::Box);
+       },
+       3},
+      {"the exhibit's own mesh loses its triangles",
+       [](KeptMeshesScene& f) {
+         auto mesh = KeptMeshesScene::Triangle(1);
+         f.exhibit->SetMesh(mesh);
+         f.h.Step();
+         mesh->SetIndices({});
+       },
+       2},
+      {"the first mesh moves out of view in the frame the exhibit's own mesh loses its triangles",
+       [](KeptMeshesScene& f) {
+         auto mesh = KeptMeshesScene::Triangle(1);
+         f.exhibit->SetMesh(mesh);
+         f.h.Step();
+         f.first->transform()->SetPosition({500, 0, 0});
+         mesh->SetIndices({});
+       },
+       1},
+      {"the exhibit's own mesh without triangles is given some",
+       [](KeptMeshesScene& f) {
+         auto mesh = KeptMeshesScene::Triangle(1, false);
+         f.exhibit->SetMesh(mesh);
+         f.h.Step();
+         mesh->SetIndices({0, 1, 2});
+       },
+       3},
+      {"the UI claims the exhibit", [](KeptMeshesScene& f) { KeptMeshesScene::ClaimForUi(*f.exhibit); }, 2},
+      {"the UI lets go of the exhibit",
+       [](KeptMeshesScene& f) {
+         KeptMeshesScene::ClaimForUi(*f.exhibit);
+         f.h.Step();
+       },
+       3},
+      {"a line is switched on",
+       [](KeptMeshesScene&) {
+         auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+         line->SetPositions({{0, 0, 0}, {1, 1, 0}});
+       },
+       3},
+      {"one mesh is switched off and another on in the same frame",
+       [](KeptMeshesScene& f) {
+         f.last->SetEnabled(false);
+         f.h.Step();
+         f.first->SetEnabled(false);
+         f.last->SetEnabled(true);
+       },
+       2},
       {"the exhibit goes to a layer the camera leaves out and comes back",
        [](KeptMeshesScene& f) {
          f.exhibit->gameObject()->SetLayer(KeptMeshesScene::kHiddenLayer);
