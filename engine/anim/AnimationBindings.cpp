@@ -25,9 +25,11 @@ int ChannelOf(const std::string& suffix) {
   return -1;
 }
 
-AnimationBinding Vector3Binding(Vector3 (*get)(const Transform&), void (*set)(Transform&, const Vector3&)) {
+AnimationBinding Vector3Binding(Vector3 (*get)(const Transform&), void (*set)(Transform&, const Vector3&),
+                                void (*held)(const GameObject&, float*)) {
   AnimationBinding binding;
   binding.channels = 3;
+  binding.held = held;
   binding.read = [get](GameObject& go, float* v) {
     const Vector3 value = get(*go.transform());
     v[0] = value.x;
@@ -73,6 +75,12 @@ class EulerMemo {
   std::array<Entry, kSlots> entries_{};
 };
 
+void HeldVector(const Vector3& v, float* state) {
+  state[0] = v.x;
+  state[1] = v.y;
+  state[2] = v.z;
+}
+
 }  // namespace
 
 void AnimationBindings::Register(const std::string& type, const std::string& property, AnimationBinding binding) {
@@ -103,23 +111,34 @@ ResolvedBinding AnimationBindings::Resolve(const std::string& type, const std::s
 void AnimationBindings::RegisterCoreBindings() {
   Register("Transform", "localPosition",
            Vector3Binding([](const Transform& t) { return t.localPosition(); },
-                          [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); }));
+                          [](Transform& t, const Vector3& v) { t.SetLocalPosition(v); },
+                          [](const GameObject& go, float* state) { HeldVector(go.transform()->localPosition(), state); }));
   // Unanimated angles are read back each frame; clips turning x beyond ±90 should key all three.
   Register("Transform", "localEulerAngles",
            Vector3Binding([](const Transform& t) { return t.localEulerAngles(); },
                           [](Transform& t, const Vector3& v) {
                             static EulerMemo memo;
                             t.SetLocalRotation(memo.Rotation(v));
+                          },
+                          [](const GameObject& go, float* state) {
+                            const Quaternion& q = go.transform()->localRotation();
+                            state[0] = q.x;
+                            state[1] = q.y;
+                            state[2] = q.z;
+                            state[3] = q.w;
                           }));
   Register("Transform", "localScale",
            Vector3Binding([](const Transform& t) { return t.localScale(); },
-                          [](Transform& t, const Vector3& v) { t.SetLocalScale(v); }));
-  Register(
-      "GameObject", "active",
-      [](GameObject& go, float v) {
-        if (go.activeSelf() != (v > 0.5f)) go.SetActive(v > 0.5f);
-      },
-      true, true);
+                          [](Transform& t, const Vector3& v) { t.SetLocalScale(v); },
+                          [](const GameObject& go, float* state) { HeldVector(go.transform()->localScale(), state); }));
+  AnimationBinding active;
+  active.stepped = true;
+  active.writesInactive = true;
+  active.write = [](GameObject& go, const float* v) {
+    if (go.activeSelf() != (v[0] > 0.5f)) go.SetActive(v[0] > 0.5f);
+  };
+  active.held = [](const GameObject& go, float* state) { state[0] = go.activeSelf() ? 1.0f : 0.0f; };
+  Register("GameObject", "active", std::move(active));
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ struct AnimationBinding {
   std::function<void(GameObject&, float* values)> read;
   /// Writes the values of every channel.
   std::function<void(GameObject&, const float* values)> write;
+  /// Copies what the property keeps, as it keeps it (a rotation's quaternion, not its angles),
+  /// into up to four floats; may be empty. Everything that read and write look at must be in
+  /// it: the animator does not write a property again with the values of its last write while
+  /// the property still holds what that write left.
+  void (*held)(const GameObject&, float* state) = nullptr;
 };
 
 /// A binding found for a curve's property, with the channel the curve drives.

@@ -15,6 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
 
 namespace engine {
 namespace {
@@ -338,7 +342,7 @@ void Animator::BindCurves(LayerRuntime& runtime, const AnimatorState& state) {
       group = runtime.groups.insert(runtime.groups.end(), BoundGroup{Ref<GameObject>(object), curve.binding.binding});
       channels.emplace_back();
     }
-    channels[group - runtime.groups.begin()].emplace_back(static_cast<int>(i), curve.binding.channel);
+    channels[group - runtime.groups.begin()].emplace_back(curve.sample, curve.binding.channel);
   }
   // One list for the layer: the update reads the groups' channels one after the other.
   for (std::size_t g = 0; g < runtime.groups.size(); ++g) {
@@ -357,16 +361,14 @@ void Animator::ApplyCurves(LayerRuntime& runtime, const AnimatorState& state) {
   std::vector<float> samples;
   samples.swap(samples_);
   state.clip->Sample(SampleTime(state, runtime.time), samples);
-  WriteGroups(runtime, state, samples, nullptr);
+  WriteGroups(runtime, samples, nullptr);
   samples_.swap(samples);
 }
 
 // Parts whose object is inactive are left as they are and posed when it is switched on again
 // (a figure carries bodies it does not show); only the active switch is written to them at once.
 // A waiting part is not looked at again until then: the object tells when it is switched on.
-void Animator::WriteGroups(LayerRuntime& runtime, const AnimatorState& state, const std::vector<float>& samples,
-                           const GameObject* switchedOn) {
-  const auto& curves = state.clip->curves();
+void Animator::WriteGroups(LayerRuntime& runtime, const std::vector<float>& samples, const GameObject* switchedOn) {
   for (BoundGroup& group : runtime.groups) {
     if (group.waiting != (switchedOn != nullptr)) continue;
     if (switchedOn != nullptr && group.target.id() != switchedOn->id()) continue;
@@ -377,16 +379,37 @@ void Animator::WriteGroups(LayerRuntime& runtime, const AnimatorState& state, co
       continue;
     }
     group.waiting = false;
+    const auto channels = std::span(runtime.channels).subspan(group.firstChannel, group.channelCount);
+    const bool repeated = std::all_of(channels.begin(), channels.end(), [&](const std::pair<int, int>& c) {
+      return std::bit_cast<std::uint32_t>(samples[c.first]) == std::bit_cast<std::uint32_t>(group.keyed[c.second]);
+    });
+    float before[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (repeated && group.binding->held != nullptr) {
+      group.binding->held(*object, before);
+      if (StillHolds(group, before)) continue;
+    }
     float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     // Reading back is skipped when the curves overwrite every channel: turning a rotation into
     // Euler angles only to replace all three of them costs more than the rest of the update.
     if (group.readsBack && group.binding->read) group.binding->read(*object, values);
-    for (int c = 0; c < group.channelCount; ++c) {
-      const auto& [curve, channel] = runtime.channels[group.firstChannel + c];
-      if (curve < static_cast<int>(curves.size())) values[channel] = samples[curves[curve].sample];
-    }
+    for (const auto& [sample, channel] : channels) group.keyed[channel] = values[channel] = samples[sample];
     group.binding->write(*object, values);
+    // A write that switches the object runs game code, which may destroy it.
+    group.heldKnown = repeated && group.binding->held != nullptr && group.target;
+    if (!group.heldKnown) continue;
+    group.binding->held(*object, group.held);
+    group.settled = std::memcmp(before, group.held, sizeof before) == 0;
   }
+}
+
+// Writing the values of the last write again, to a property that still holds what that write
+// left, changes nothing: it is skipped, so parts held still and clips that have ended cost
+// neither a conversion of angles nor a setter. What the property holds is looked at only while
+// the curves repeat themselves. A group that reads channels back also needs its last write to
+// have left the property as it was, or the values read back would differ this time.
+bool Animator::StillHolds(const BoundGroup& group, const float (&now)[4]) {
+  if (!group.heldKnown || std::memcmp(now, group.held, sizeof now) != 0) return false;
+  return group.settled || !group.readsBack;
 }
 
 void Animator::WaitFor(BoundGroup& group, GameObject& object) {
@@ -419,7 +442,7 @@ void Animator::PoseWaitingParts(const GameObject& part) {
     // A buffer of its own: this may run in the middle of this animator's own update.
     std::vector<float> samples;
     state.clip->Sample(SampleTime(state, runtime.time), samples);
-    WriteGroups(runtime, state, samples, &part);
+    WriteGroups(runtime, samples, &part);
   }
 }
 
@@ -476,11 +499,24 @@ bool Animator::FireEvents(const AnimatorState& state, double from, double to, bo
   return alive;
 }
 
+// The names are made once per state entered; only the time moves from frame to frame.
+const AnimatorStateInfo& Animator::BehaviourInfo(int layer) {
+  LayerRuntime& runtime = layers_[layer];
+  if (runtime.infoState != runtime.state) {
+    runtime.info = Info(layer);
+    runtime.infoState = runtime.state;
+  } else {
+    runtime.info.normalizedTime =
+        static_cast<float>(NormalizedTime(bound_->layers()[layer].states[runtime.state], runtime.time));
+  }
+  return runtime.info;
+}
+
 void Animator::CallBehaviours(int layer, Call call) {
   LayerRuntime& runtime = layers_[layer];
   auto& list = runtime.behaviours[runtime.state];
   if (list.empty()) return;
-  const AnimatorStateInfo info = Info(layer);
+  const AnimatorStateInfo& info = BehaviourInfo(layer);
   for (std::size_t i = 0; i < list.size() && Alive(); ++i) {
     switch (call) {
       case Call::Enter: list[i]->OnStateEnter(*this, info, layer); break;

@@ -83,6 +83,10 @@ class Animator : public Component {
     int channelCount = 0;
     bool readsBack = true;  ///< Some channel is left to the object, so its values are read first.
     bool waiting = false;   ///< Left unposed since its object was found inactive, until it is switched on.
+    float keyed[4] = {0.0f, 0.0f, 0.0f, 0.0f};  ///< The curves' values at the last write.
+    float held[4] = {0.0f, 0.0f, 0.0f, 0.0f};   ///< What the property held right after it.
+    bool heldKnown = false;  ///< held was taken: the last write repeated the one before it.
+    bool settled = false;    ///< The last write left the property as it found it.
   };
   struct LayerRuntime {
     int state = -1;
@@ -91,7 +95,9 @@ class Animator : public Component {
     float pendingTime = 0.0f;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  ///< Per state.
     std::vector<BoundGroup> groups;
-    std::vector<std::pair<int, int>> channels;  ///< (curve index in the clip, channel), group after group.
+    std::vector<std::pair<int, int>> channels;  ///< (sample of the clip, channel), group after group.
+    AnimatorStateInfo info;  ///< What the behaviours are told, kept from frame to frame.
+    int infoState = -1;      ///< The state info was made for.
   };
   enum class Call { Enter, Update, Exit };
 
@@ -104,8 +110,8 @@ class Animator : public Component {
   void BindCurves(LayerRuntime& runtime, const AnimatorState& state);
   static bool DrivesEveryChannel(const LayerRuntime& runtime, const BoundGroup& group);
   void ApplyCurves(LayerRuntime& runtime, const AnimatorState& state);
-  void WriteGroups(LayerRuntime& runtime, const AnimatorState& state, const std::vector<float>& samples,
-                   const GameObject* switchedOn);
+  void WriteGroups(LayerRuntime& runtime, const std::vector<float>& samples, const GameObject* switchedOn);
+  static bool StillHolds(const BoundGroup& group, const float (&now)[4]);
   void WaitFor(BoundGroup& group, GameObject& object);
   void PoseWaitingParts(const GameObject& part);
   bool HasWaitingParts() const;
@@ -115,6 +121,7 @@ class Animator : public Component {
   int FindTransition(int layer, double previousTime) const;
   bool ConditionsHold(const AnimatorTransition& transition) const;
   AnimatorStateInfo Info(int layer) const;
+  const AnimatorStateInfo& BehaviourInfo(int layer);
 
   std::shared_ptr<AnimatorController> controller_;
   float speed_ = 1.0f;

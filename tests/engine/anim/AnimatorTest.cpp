@@ -36,6 +36,14 @@ class JournalBehaviour : public StateMachineBehaviour {
   void OnStateExit(Animator&, const AnimatorStateInfo& info, int) override { Journal().push_back("exit " + info.name); }
 };
 
+// Notes the state and time its updates are told.
+class TimeJournalBehaviour : public StateMachineBehaviour {
+ public:
+  void OnStateUpdate(Animator&, const AnimatorStateInfo& info, int) override {
+    Journal().push_back(info.fullPath + " " + std::to_string(info.normalizedTime).substr(0, 4));
+  }
+};
+
 // Receives the clips' "Mark" events.
 class Marks : public Component {
  public:
@@ -50,6 +58,7 @@ class AnimatorTest : public ::testing::Test {
   AnimatorTest() {
     RegisterAnimTypes();
     StateMachineBehaviours::Register<JournalBehaviour>("Journal");
+    StateMachineBehaviours::Register<TimeJournalBehaviour>("TimeJournal");
     Resources::SetRoot(CURIO_SOURCE_DIR "/tests/engine/anim/data");
     Journal().clear();
   }
@@ -369,6 +378,103 @@ TEST_F(AnimatorTest, PartSwitchedOnAgainShowsThePoseOfTheCurrentTime) {
       EXPECT_FLOAT_EQ(arm->localPosition().y, 0.5f * later);
     }
     Time::SetTimeScale(1.0f);
+    Object::DestroyImmediate(figure);
+  }
+}
+
+// Behaviours are told the state that plays now and how far it has come, frame after frame and
+// across a change of state.
+TEST_F(AnimatorTest, BehavioursAreToldTheCurrentStateAndTime) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->SetLength(1.0f);
+  auto controller = std::make_shared<AnimatorController>();
+  controller->parameters().push_back({"go", AnimatorParameterType::Trigger});
+  AnimatorLayer layer{"Base Layer", {{"Wait", clip}, {"Walk", clip}}, {}, 0};
+  for (AnimatorState& state : layer.states) state.behaviours = {"TimeJournal"};
+  layer.transitions.push_back({0, 1, {{0, AnimatorConditionMode::If}}});
+  controller->layers().push_back(layer);
+  GameObject* figure = GameObject::Create("Figure");
+  Animator* animator = figure->AddComponent<Animator>();
+  animator->SetController(controller);
+  h_.StepFrames(2, kStep);
+  animator->SetTrigger("go");
+  h_.StepFrames(2, kStep);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Base Layer.Wait 0.25", "Base Layer.Wait 0.50",
+                                                 "Base Layer.Wait 0.75", "Base Layer.Walk 0.25"}));
+}
+
+// A clip that holds a part still keeps it where the clip says, frame after frame, even when other
+// code moves the part in between: the next frame puts back every channel the clip keys and leaves
+// the others where that code put them.
+TEST_F(AnimatorTest, PartHeldStillByTheClipIsPutBackAfterOtherCodeMovesIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, float>> keyed;  ///< Properties the clip holds, at these values.
+    bool loops;                                         ///< Else the clip ends before the part is moved.
+    void (*move)(GameObject&);
+    void (*check)(const GameObject&);
+  };
+  const Case cases[] = {
+      {"position, every channel keyed",
+       {{"localPosition.x", 1.0f}, {"localPosition.y", 2.0f}, {"localPosition.z", 3.0f}},
+       true,
+       [](GameObject& part) { part.transform()->SetLocalPosition(Vector3(7.0f, 8.0f, 9.0f)); },
+       [](const GameObject& part) { EXPECT_EQ(part.transform()->localPosition(), Vector3(1.0f, 2.0f, 3.0f)); }},
+      {"position, one channel keyed",
+       {{"localPosition.y", 2.0f}},
+       true,
+       [](GameObject& part) { part.transform()->SetLocalPosition(Vector3(7.0f, 8.0f, 9.0f)); },
+       [](const GameObject& part) { EXPECT_EQ(part.transform()->localPosition(), Vector3(7.0f, 2.0f, 9.0f)); }},
+      {"position, after the clip's end",
+       {{"localPosition.x", 1.0f}, {"localPosition.y", 2.0f}, {"localPosition.z", 3.0f}},
+       false,
+       [](GameObject& part) { part.transform()->SetLocalPosition(Vector3(7.0f, 8.0f, 9.0f)); },
+       [](const GameObject& part) { EXPECT_EQ(part.transform()->localPosition(), Vector3(1.0f, 2.0f, 3.0f)); }},
+      {"rotation, every angle keyed",
+       {{"localEulerAngles.x", 10.0f}, {"localEulerAngles.y", 20.0f}, {"localEulerAngles.z", 30.0f}},
+       true,
+       [](GameObject& part) { part.transform()->SetLocalEulerAngles(Vector3(0.0f, 90.0f, 0.0f)); },
+       [](const GameObject& part) {
+         EXPECT_EQ(part.transform()->localRotation(), Quaternion::Euler(10.0f, 20.0f, 30.0f).normalized());
+       }},
+      {"rotation, one angle keyed",
+       {{"localEulerAngles.x", 10.0f}},
+       true,
+       [](GameObject& part) { part.transform()->SetLocalEulerAngles(Vector3(0.0f, 90.0f, 0.0f)); },
+       [](const GameObject& part) {
+         EXPECT_LT(Quaternion::Angle(part.transform()->localRotation(), Quaternion::Euler(10.0f, 90.0f, 0.0f)), 0.01f);
+       }},
+      {"scale",
+       {{"localScale.x", 2.0f}, {"localScale.y", 2.0f}, {"localScale.z", 2.0f}},
+       true,
+       [](GameObject& part) { part.transform()->SetLocalScale(Vector3(5.0f, 5.0f, 5.0f)); },
+       [](const GameObject& part) { EXPECT_EQ(part.transform()->localScale(), Vector3(2.0f, 2.0f, 2.0f)); }},
+      {"switch",
+       {{"active", 1.0f}},
+       true,
+       [](GameObject& part) { part.SetActive(false); },
+       [](const GameObject& part) { EXPECT_TRUE(part.activeSelf()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clip = std::make_shared<AnimationClip>();
+    clip->SetLength(1.0f);
+    clip->SetLoop(c.loops);
+    for (const auto& [property, value] : c.keyed) {
+      const std::string type = std::string(property) == "active" ? "GameObject" : "Transform";
+      clip->AddCurve("Part", type, property, AnimationCurve({{0.0f, value}, {1.0f, value}}));
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    controller->layers().push_back({"Base Layer", {{"Hold", clip}}, {}, 0});
+    GameObject* figure = GameObject::Create("Figure");
+    GameObject* part = GameObject::Create("Part", figure->transform());
+    figure->AddComponent<Animator>()->SetController(controller);
+    h_.StepFrames(6, kStep);
+    for (int time = 0; time < 2; ++time) {
+      c.move(*part);
+      h_.Step(kStep);
+      c.check(*part);
+    }
     Object::DestroyImmediate(figure);
   }
 }
