@@ -146,10 +146,11 @@ void RenderSystem::GatherAll() {
   gatheredUiOwned_ = frame_.ui.ownedRenderables;
 }
 
-// Makes again the items whose transform, look, mesh or layer changed since the last frame, and
-// tells the others unchanged. False when a mesh renderer starts or stops drawing: the list of
-// meshes itself changes, and the scene must be gathered afresh. The culling kept per camera
-// is then forgotten, since the patch may already have marked some meshes up to date.
+// Makes again the items whose look, mesh or layer changed since the last frame, places again
+// those that only moved, and tells the others unchanged. False when a mesh renderer starts or
+// stops drawing: the list of meshes itself changes, and the scene must be gathered afresh. The
+// culling kept per camera is then forgotten, since the patch may already have marked some
+// meshes up to date.
 bool RenderSystem::PatchMeshes() {
   for (MeshRecord& record : meshRecords_) {
     const MeshRenderer& renderer = *record.renderer;
@@ -159,11 +160,15 @@ bool RenderSystem::PatchMeshes() {
       if (sameLook && (record.emptyMesh == nullptr || record.emptyMesh->revision() == record.emptyMeshRevision)) continue;
     } else {
       const GameObject& object = *renderer.gameObject();
-      const MeshItem& item = frame_.meshes[record.slot];
+      MeshItem& item = frame_.meshes[record.slot];
       MeshPlacement& known = meshPlacements_[record.slot];
-      if (sameLook && object.transform()->worldVersion() == known.worldVersion &&
-          item.mesh->revision() == known.meshRevision && object.layer() == item.layer) {
-        known.changed = false;
+      if (sameLook && item.mesh->revision() == known.meshRevision && object.layer() == item.layer) {
+        const Transform& placement = *object.transform();
+        if (placement.worldVersion() == known.worldVersion) {
+          known.changed = false;
+        } else {
+          PlaceMesh(item, known, placement.localToWorldMatrix(), placement, *item.mesh);
+        }
         continue;
       }
       record.revision = renderer.revision();
@@ -196,7 +201,7 @@ bool RenderSystem::IsUiOwned(ObjectId id) const {
 bool RenderSystem::GatherMesh(const MeshRenderer& renderer, std::size_t slot) {
   const std::shared_ptr<const Mesh>& mesh = renderer.mesh();
   if (!mesh || mesh->indices().empty()) return false;
-  const Transform& placement = *renderer.transform();
+  const Transform& placement = *renderer.gameObject()->transform();
   const Matrix4x4& model = placement.localToWorldMatrix();
   if (slot == frame_.meshes.size()) {
     frame_.meshes.emplace_back();
@@ -207,13 +212,8 @@ bool RenderSystem::GatherMesh(const MeshRenderer& renderer, std::size_t slot) {
   known.changed = item.source != renderer.id() || item.mesh != mesh || known.worldVersion != placement.worldVersion() ||
                   known.meshRevision != mesh->revision();
   if (known.changed) {
-    const Bounds& bounds = mesh->bounds();
-    item.model = model;
-    item.center = model.MultiplyPoint3x4(bounds.center);
-    item.extents = Frustum::WorldExtents(model, bounds.extents);
+    PlaceMesh(item, known, model, placement, *mesh);
     item.source = renderer.id();
-    known.worldVersion = placement.worldVersion();
-    known.meshRevision = mesh->revision();
   }
   if (item.mesh != mesh) item.mesh = mesh;
   if (item.texture != renderer.texture()) item.texture = renderer.texture();
@@ -222,6 +222,17 @@ bool RenderSystem::GatherMesh(const MeshRenderer& renderer, std::size_t slot) {
   item.transparent = renderer.transparent();
   item.layer = renderer.gameObject()->layer();
   return true;
+}
+
+void RenderSystem::PlaceMesh(MeshItem& item, MeshPlacement& known, const Matrix4x4& model, const Transform& placement,
+                             const Mesh& mesh) {
+  const Bounds& bounds = mesh.bounds();
+  item.model = model;
+  item.center = model.MultiplyPoint3x4(bounds.center);
+  item.extents = Frustum::WorldExtents(model, bounds.extents);
+  known.worldVersion = placement.worldVersion();
+  known.meshRevision = mesh.revision();
+  known.changed = true;
 }
 
 void RenderSystem::GatherLine(const LineRenderer& line) {

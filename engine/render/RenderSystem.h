@@ -9,9 +9,11 @@
 namespace engine {
 
 class LineRenderer;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class Renderer;
+class Transform;
 
 /// Draws the scene every frame: in the render phase of the running Application it gathers
 /// the running lights, mesh renderers, lines and particle systems, makes one pass per enabled
@@ -95,6 +97,8 @@ class RenderSystem {
   void MarkUiOwned();
   bool IsUiOwned(ObjectId id) const;
   bool GatherMesh(const MeshRenderer& renderer, std::size_t slot);
+  static void PlaceMesh(MeshItem& item, MeshPlacement& known, const Matrix4x4& model, const Transform& placement,
+                        const Mesh& mesh);
   void GatherLine(const LineRenderer& line);
   void GatherParticles(const ParticleSystem& system);
   void BuildPasses();
