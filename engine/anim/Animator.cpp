@@ -157,6 +157,7 @@ void Animator::ResetRuntime() {
   // Each animator has its own behaviour instances, so behaviours may keep per-animator state.
   for (const AnimatorLayer& layer : bound_->layers()) {
     LayerRuntime& runtime = layers_.emplace_back();
+    for (int s = 0; s < static_cast<int>(layer.states.size()); ++s) runtime.leaving.push_back(Leaving(layer, s));
     for (const AnimatorState& state : layer.states) {
       auto& list = runtime.behaviours.emplace_back();
       for (const std::string& name : state.behaviours) {
@@ -526,6 +527,21 @@ void Animator::CallBehaviours(int layer, Call call) {
   }
 }
 
+// Any State transitions come first, then the state's own, each in the controller's order.
+std::vector<int> Animator::Leaving(const AnimatorLayer& layer, int state) {
+  std::vector<int> leaving;
+  for (const bool any : {true, false}) {
+    for (std::size_t i = 0; i < layer.transitions.size(); ++i) {
+      const AnimatorTransition& t = layer.transitions[i];
+      if (any != (t.from == AnimatorTransition::kAnyState)) continue;
+      if (!any && t.from != state) continue;
+      if (any && t.to == state && !t.canTransitionToSelf) continue;
+      leaving.push_back(static_cast<int>(i));
+    }
+  }
+  return leaving;
+}
+
 int Animator::FindTransition(int layer, double previousTime) const {
   const AnimatorLayer& data = bound_->layers()[layer];
   const LayerRuntime& runtime = layers_[layer];
@@ -533,15 +549,9 @@ int Animator::FindTransition(int layer, double previousTime) const {
   const double from = NormalizedTime(state, previousTime);
   const double to = NormalizedTime(state, runtime.time);
   const bool loops = StateLoops(state);
-  // Any State transitions come first, then the current state's, each in the controller's order.
-  for (const bool any : {true, false}) {
-    for (std::size_t i = 0; i < data.transitions.size(); ++i) {
-      const AnimatorTransition& t = data.transitions[i];
-      if (any != (t.from == AnimatorTransition::kAnyState)) continue;
-      if (!any && t.from != runtime.state) continue;
-      if (any && t.to == runtime.state && !t.canTransitionToSelf) continue;
-      if (ExitTimeReached(t, loops, from, to) && ConditionsHold(t)) return static_cast<int>(i);
-    }
+  for (const int i : runtime.leaving[runtime.state]) {
+    const AnimatorTransition& t = data.transitions[i];
+    if (ExitTimeReached(t, loops, from, to) && ConditionsHold(t)) return i;
   }
   return -1;
 }

@@ -94,6 +94,8 @@ class Animator : public Component {
     int pendingState = -1;
     float pendingTime = 0.0f;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  ///< Per state.
+    /// Per state, the transitions that may leave it, in the order they are tried.
+    std::vector<std::vector<int>> leaving;
     std::vector<BoundGroup> groups;
     std::vector<std::pair<int, int>> channels;  ///< (sample of the clip, channel), group after group.
     AnimatorStateInfo info;  ///< What the behaviours are told, kept from frame to frame.
@@ -118,6 +120,7 @@ class Animator : public Component {
   static void PoseOnActivation(GameObject& part);
   bool FireEvents(const AnimatorState& state, double from, double to, bool inclusiveFrom);
   void CallBehaviours(int layer, Call call);
+  static std::vector<int> Leaving(const AnimatorLayer& layer, int state);
   int FindTransition(int layer, double previousTime) const;
   bool ConditionsHold(const AnimatorTransition& transition) const;
   AnimatorStateInfo Info(int layer) const;

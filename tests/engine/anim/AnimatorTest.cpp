@@ -479,5 +479,27 @@ TEST_F(AnimatorTest, PartHeldStillByTheClipIsPutBackAfterOtherCodeMovesIt) {
   }
 }
 
+// A controller played after another leaves its states by its own transitions.
+TEST_F(AnimatorTest, AnotherControllerLeavesItsStatesByItsOwnTransitions) {
+  const auto make = [](std::vector<AnimatorState> states, std::vector<AnimatorTransition> transitions) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters().push_back({"go", AnimatorParameterType::Trigger});
+    controller->layers().push_back({"Base Layer", std::move(states), std::move(transitions), 0});
+    return controller;
+  };
+  const std::vector<AnimatorCondition> go = {{0, AnimatorConditionMode::If}};
+  auto first = make({{"Idle"}, {"Open"}}, {{0, 1, go}});
+  auto second = make({{"Idle"}, {"Open"}, {"Shut"}}, {{1, 0, go}, {0, 2, go}});
+  GameObject* door = GameObject::Create("Door");
+  Animator* animator = door->AddComponent<Animator>();
+  animator->SetController(first);
+  h_.Step(kStep);
+  animator->SetController(second);
+  h_.Step(kStep);
+  animator->SetTrigger("go");
+  h_.Step(kStep);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Shut"));
+}
+
 }  // namespace
 }  // namespace engine
