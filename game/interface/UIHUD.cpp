@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Screen.h"
 
 namespace game {
 namespace {
@@ -34,9 +35,40 @@ void UIHUD::HUDFollow(engine::Transform* target) {
     HideChildren();
     return;
   }
-  if (!Project(*target)) return;
   const float t = engine::Mathf::Clamp01(kFollowRate * engine::Time::deltaTime());
-  self->SetAnchoredPosition(engine::Vector2::Lerp(self->anchoredPosition(), ObjPos, t));
+  const FollowInputs inputs = ReadFollowInputs(*target, t);
+  const engine::Vector2 from = self->anchoredPosition();
+  if (settled_ && inputs == followed_ && from == settledAt_) return;
+  if (!Project(*target)) return;
+  const engine::Vector2 to = engine::Vector2::Lerp(from, ObjPos, t);
+  self->SetAnchoredPosition(to);
+  followed_ = inputs;
+  settledAt_ = to;
+  settled_ = to == from;
+}
+
+UIHUD::FollowInputs UIHUD::ReadFollowInputs(const engine::Transform& target, float step) const {
+  FollowInputs inputs;
+  inputs.target = &target;
+  target.localToWorldMatrix();
+  inputs.targetVersion = target.worldVersion();
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const engine::Transform& placement = *camera->transform();
+    placement.localToWorldMatrix();
+    inputs.camera = camera;
+    inputs.cameraVersion = placement.worldVersion();
+    inputs.orthographic = camera->orthographic();
+    inputs.fieldOfView = camera->fieldOfView();
+    inputs.orthographicSize = camera->orthographicSize();
+    inputs.nearClipPlane = camera->nearClipPlane();
+    inputs.farClipPlane = camera->farClipPlane();
+    inputs.cameraRect = camera->rect();
+  }
+  inputs.screenWidth = engine::Screen::width();
+  inputs.screenHeight = engine::Screen::height();
+  if (sCanvas) inputs.canvas = sCanvas->rect();
+  inputs.step = step;
+  return inputs;
 }
 
 void UIHUD::PlaceAtTager() {

@@ -5,8 +5,15 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cstdint>
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -41,9 +48,34 @@ class UIHUD : public EffectWidget {
   engine::Vector2 ObjPos;
 
  private:
+  // Everything a follow step reads: while all of it holds and the element still sits where the
+  // last step left it, having moved it no more, the next step would write the same place again.
+  struct FollowInputs {
+    const engine::Transform* target = nullptr;
+    std::uint32_t targetVersion = 0;
+    const engine::Camera* camera = nullptr;
+    std::uint32_t cameraVersion = 0;
+    bool orthographic = false;
+    float fieldOfView = 0.0f;
+    float orthographicSize = 0.0f;
+    float nearClipPlane = 0.0f;
+    float farClipPlane = 0.0f;
+    engine::Rect cameraRect;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    engine::Rect canvas;
+    float step = 0.0f;
+    friend bool operator==(const FollowInputs&, const FollowInputs&) = default;
+  };
+  FollowInputs ReadFollowInputs(const engine::Transform& target, float step) const;
+
   void HideChildren();
   /// Sets ObjPos to the target's place on the canvas; false when it has none.
   bool Project(const engine::Transform& target);
+
+  FollowInputs followed_;
+  engine::Vector2 settledAt_;
+  bool settled_ = false;
 };
 
 }  // namespace game
