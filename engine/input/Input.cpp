@@ -40,6 +40,7 @@ struct State {
   Vector2 scroll;
   TouchTracker touches;
   bool mouseIsTouch = false;
+  bool mousePresent = false;
   std::int64_t appliedFrame = -1;
   std::set<std::string, std::less<>> reportedNames;
 };
@@ -108,6 +109,7 @@ void ReleaseAll() {
 void ApplyMouse(const InputEvent& event) {
   State& s = S();
   s.mouse = event.position;
+  s.mousePresent = true;
   const bool primary = event.button == 0 && !event.fromTouch;
   switch (event.kind) {
     case InputEvent::Kind::MouseDown:
@@ -129,6 +131,7 @@ void ApplyEvent(const InputEvent& event) {
     case InputEvent::Kind::MouseDown:
     case InputEvent::Kind::MouseUp:
     case InputEvent::Kind::MouseMove: ApplyMouse(event); break;
+    case InputEvent::Kind::MouseLeave: S().mousePresent = false; break;
     case InputEvent::Kind::Scroll: S().scroll += event.amount; break;
     case InputEvent::Kind::TouchDown:
     case InputEvent::Kind::TouchMove:
@@ -180,6 +183,7 @@ void Input::Install() {
   s.scroll = Vector2();
   s.touches.Reset();
   s.mouseIsTouch = false;
+  s.mousePresent = false;
   s.appliedFrame = -1;
   s.reportedNames.clear();
   Application::Current().AddHook(FramePhase::Input, [] { ApplyFrame(); });
@@ -204,6 +208,8 @@ bool Input::GetMouseButton(int button) {
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().edges.up[button]; }
 
 Vector3 Input::mousePosition() { return Vector3(S().mouse); }
+
+bool Input::mousePresent() { return S().mousePresent; }
 
 Vector2 Input::mouseScrollDelta() { return S().scroll; }
 

@@ -43,6 +43,9 @@ class Input {
   static bool GetMouseButtonUp(int button);
   /// The mouse position in screen pixels, origin at the lower left (z is 0).
   static Vector3 mousePosition();
+  /// True from the first mouse event until the mouse leaves the window: before that there is
+  /// no mouse position to speak of (headless there never is one).
+  static bool mousePresent();
   /// The wheel's turn in this frame (x right, y up).
   static Vector2 mouseScrollDelta();
 

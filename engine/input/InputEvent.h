@@ -15,6 +15,7 @@ struct InputEvent {
     MouseDown,    ///< A mouse button went down at position.
     MouseUp,      ///< A mouse button went up at position.
     MouseMove,    ///< The mouse moved to position.
+    MouseLeave,   ///< The mouse left the window.
     Scroll,       ///< The wheel turned by amount (x right, y up).
     TouchDown,    ///< A finger came down at position.
     TouchMove,    ///< A finger moved to position.
@@ -51,6 +52,12 @@ struct InputEvent {
   /// A mouse move.
   static InputEvent MouseMove(Vector2 position, bool fromTouch = false) {
     return Mouse(Kind::MouseMove, 0, position, fromTouch);
+  }
+  /// The mouse leaving the window.
+  static InputEvent MouseLeave() {
+    InputEvent e;
+    e.kind = Kind::MouseLeave;
+    return e;
   }
   /// A wheel turn.
   static InputEvent Scroll(Vector2 amount) {

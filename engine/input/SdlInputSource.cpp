@@ -76,6 +76,10 @@ bool SdlInputSource::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN: return HandleKey(event.key, true);
     case SDL_KEYUP: return HandleKey(event.key, false);
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        Input::Queue(InputEvent::MouseLeave());
+        return true;
+      }
       if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
       // Releases that happen while another window has the focus never reach us.
       Input::Queue(InputEvent::ReleaseAll());

@@ -79,8 +79,8 @@ std::vector<EventSystem::PointerSample> EventSystem::ReadPointers() const {
     const bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     samples.push_back({touch.fingerId, touch.position, touch.phase == TouchPhase::Began, ended});
   }
-  // The mouse hovers as its own pointer while it is not acting as a touch.
-  if (samples.empty()) {
+  // The mouse hovers as its own pointer while it is over the window and not acting as a touch.
+  if (samples.empty() && Input::mousePresent()) {
     const Vector3 mouse = Input::mousePosition();
     samples.push_back({kMousePointer, Vector2(mouse.x, mouse.y), false, false});
   }

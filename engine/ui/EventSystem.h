@@ -14,8 +14,8 @@ class GameObject;
 class UiSystem;
 
 /// Routes pointers to the UI: every frame it reads the touches from Input (the mouse acts as
-/// touch 0 while no finger is down, and hovers as pointer -1), casts each pointer into the
-/// canvases and delivers down, up, click, begin-drag, drag, end-drag, enter and exit to the
+/// touch 0 while no finger is down, and hovers as pointer -1 while it is over the window), casts
+/// each pointer into the canvases and delivers down, up, click, begin-drag, drag, end-drag, enter and exit to the
 /// handler interfaces of the topmost element or its nearest ancestor that has one. A click is a
 /// release over the same handler that took the press. It also answers whether a pointer is over
 /// the UI, so game code can ignore touches the UI takes.

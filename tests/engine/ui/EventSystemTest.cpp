@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectMask2D.h"
 
 #include <functional>
@@ -232,6 +234,73 @@ TEST_F(EventSystemTest, DragsBubbleToTheHandlerAndCancelTheClickOfTheButtonBelow
   EXPECT_EQ(recorder->end, Vector2(740, 1060));
   EXPECT_EQ(recorder->moved, Vector2(200, 100));
   EXPECT_EQ(clicks, 0);
+}
+
+// Counts the pointers that come over it and leave it.
+class HoverRecorder : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  void OnPointerEnter(PointerEventData&) override { ++enters; }
+  void OnPointerExit(PointerEventData&) override { ++exits; }
+  int enters = 0, exits = 0;
+};
+
+struct MouseHoverCase {
+  const char* name;
+  std::function<void(engine::testing::Harness&)> play;
+  bool everEntered;
+  bool hovered;  ///< Over the panel at the end.
+};
+
+// The mouse hovers only where the platform has reported it: not before its first event (headless
+// there is none), and not after it left the window until it comes back. Each case starts with the
+// mouse out of the window; the first runs before any mouse event at all.
+TEST_F(EventSystemTest, TheMouseHoversOnlyOnceReportedAndUntilItLeavesTheWindow) {
+  auto moveTo = [](engine::testing::Harness& h, float x, float y) {
+    h.PointerMove(x, y);
+    h.StepFrames(2);
+  };
+  auto leave = [](engine::testing::Harness& h) {
+    Input::Queue(InputEvent::MouseLeave());
+    h.StepFrames(2);
+  };
+  const MouseHoverCase cases[] = {
+      {"no mouse reported yet, though the panel covers the corner it would sit at",
+       [](engine::testing::Harness& h) { h.StepFrames(3); }, false, false},
+      {"the mouse moves over the panel", [&](engine::testing::Harness& h) { moveTo(h, 300, 300); }, true, true},
+      {"the mouse moves beside the panel", [&](engine::testing::Harness& h) { moveTo(h, 900, 1800); }, false, false},
+      {"the mouse leaves the window from over the panel",
+       [&](engine::testing::Harness& h) {
+         moveTo(h, 300, 300);
+         leave(h);
+       },
+       true, false},
+      {"the mouse comes back over the panel after leaving",
+       [&](engine::testing::Harness& h) {
+         moveTo(h, 300, 300);
+         leave(h);
+         moveTo(h, 400, 400);
+       },
+       true, true},
+      {"a tap on the panel reports the mouse, which then hovers where it lifted",
+       [](engine::testing::Harness& h) {
+         h.Tap(300, 300);
+         h.StepFrames(3);
+       },
+       true, true},
+  };
+  for (const MouseHoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image* panel = MakeImage("Panel", {-240, -460}, {600, 1000});
+    auto* recorder = panel->gameObject()->AddComponent<HoverRecorder>();
+    h.Step();
+    c.play(h);
+    EXPECT_EQ(recorder->enters > 0, c.everEntered);
+    EXPECT_EQ(recorder->enters - recorder->exits == 1, c.hovered);
+    EXPECT_EQ(EventSystem::Current().IsPointerOverGameObject(), c.hovered);
+    Input::Queue(InputEvent::MouseLeave());
+    h.Step();
+    Object::DestroyImmediate(panel->gameObject());
+  }
 }
 
 }  // namespace
