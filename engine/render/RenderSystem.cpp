@@ -14,6 +14,8 @@
 #include "engine/scene/Screen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace engine {
@@ -103,7 +105,8 @@ void RenderSystem::GatherLights() {
 void RenderSystem::GatherRenderables() {
   const bool sameRenderables = gathered_ && gatheredRunning_ == Renderable::runningVersion() &&
                                gatheredUiOwned_ == frame_.ui.ownedRenderables;
-  if (!sameRenderables || !PatchMeshes()) GatherAll();
+  patched_ = sameRenderables && PatchMeshes();
+  if (!patched_) GatherAll();
   frame_.lines.clear();
   frame_.linePoints.clear();
   frame_.particles.clear();
@@ -152,6 +155,7 @@ void RenderSystem::GatherAll() {
 // culling kept per camera is then forgotten, since the patch may already have marked some
 // meshes up to date.
 bool RenderSystem::PatchMeshes() {
+  touched_.clear();
   for (MeshRecord& record : meshRecords_) {
     const MeshRenderer& renderer = *record.renderer;
     const bool sameLook = renderer.revision() == record.revision;
@@ -166,18 +170,28 @@ bool RenderSystem::PatchMeshes() {
         const Transform& placement = *object.transform();
         if (placement.worldVersion() == known.worldVersion) {
           known.changed = false;
-        } else {
-          PlaceMesh(item, known, placement.localToWorldMatrix(), placement, *item.mesh);
+          known.touched = false;
+          continue;
         }
+        PlaceMesh(item, known, placement.localToWorldMatrix(), placement, *item.mesh);
+        Touch(record.slot);
         continue;
       }
       record.revision = renderer.revision();
-      if (GatherMesh(renderer, record.slot)) continue;
+      if (GatherMesh(renderer, record.slot)) {
+        Touch(record.slot);
+        continue;
+      }
     }
     for (PassCulling& culling : culling_) culling.camera = ObjectId();
     return false;
   }
   return true;
+}
+
+void RenderSystem::Touch(std::uint32_t slot) {
+  meshPlacements_[slot].touched = true;
+  touched_.push_back(slot);
 }
 
 // The renderables the UI draws are marked by their slot in the object registry, stamped with
@@ -299,35 +313,107 @@ void RenderSystem::BuildPasses() {
     pass.pixelRect = camera.pixelRect();
     pass.clearFlags = camera.clearFlags();
     pass.background = camera.backgroundColor();
-    pass.opaque.clear();
-    pass.transparent.clear();
 
     const bool orthographic = camera.orthographic();
-    auto distance = [&](const Vector3& center) {
-      const Vector3 offset = center - pass.position;
-      return orthographic ? Vector3::Dot(offset, pass.forward) : offset.sqrMagnitude();
-    };
+    PassCulling& culling = culling_[c];
+    if (!ListTouchedMeshes(culling, camera, pass, orthographic)) ListMeshes(c, camera, pass, orthographic);
+    pass.opaque = culling.opaque;
+    pass.transparent = culling.transparent;
     auto index = [](std::size_t i) { return static_cast<std::uint32_t>(i); };
-    const std::vector<Seen>& seen = CullMeshes(c, camera, pass.projection * pass.view);
-    for (std::size_t i = 0; i < frame_.meshes.size(); ++i) {
-      if (seen[i] != Seen::Inside) continue;
-      const MeshItem& item = frame_.meshes[i];
-      std::vector<DrawRef>& list = item.transparent ? pass.transparent : pass.opaque;
-      list.push_back({RenderableKind::Mesh, index(i), distance(item.center)});
-    }
-    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
-                     [](const DrawRef& a, const DrawRef& b) { return a.sortDepth < b.sortDepth; });
     for (std::size_t i = 0; i < frame_.lines.size(); ++i) {
       if (camera.DrawsLayer(frame_.lines[i].layer))
-        pass.transparent.push_back({RenderableKind::Line, index(i), distance(frame_.lines[i].center)});
+        pass.transparent.push_back({RenderableKind::Line, index(i), SortDepth(pass, orthographic, frame_.lines[i].center)});
     }
     for (std::size_t i = 0; i < frame_.particles.size(); ++i) {
       if (camera.DrawsLayer(frame_.particles[i].layer))
-        pass.transparent.push_back({RenderableKind::Particles, index(i), distance(frame_.particles[i].center)});
+        pass.transparent.push_back({RenderableKind::Particles, index(i), SortDepth(pass, orthographic, frame_.particles[i].center)});
     }
     std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
                      [](const DrawRef& a, const DrawRef& b) { return a.sortDepth > b.sortDepth; });
   }
+}
+
+float RenderSystem::SortDepth(const CameraPass& pass, bool orthographic, const Vector3& center) {
+  const Vector3 offset = center - pass.position;
+  return orthographic ? Vector3::Dot(offset, pass.forward) : offset.sqrMagnitude();
+}
+
+namespace {
+
+bool NearerFirst(const DrawRef& a, const DrawRef& b) { return a.sortDepth < b.sortDepth; }
+// The order a stable sort nearest first leaves meshes listed in their slots' order in.
+bool NearerThenEarlier(const DrawRef& a, const DrawRef& b) {
+  return a.sortDepth < b.sortDepth || (a.sortDepth == b.sortDepth && a.index < b.index);
+}
+bool Earlier(const DrawRef& a, const DrawRef& b) { return a.index < b.index; }
+bool Unordered(const DrawRef& d) { return std::isnan(d.sortDepth); }
+
+}  // namespace
+
+// Culls every mesh for the camera and lists those it draws.
+void RenderSystem::ListMeshes(std::size_t pass, const Camera& camera, const CameraPass& view, bool orthographic) {
+  const std::vector<Seen>& seen = CullMeshes(pass, camera, view.projection * view.view);
+  PassCulling& culling = culling_[pass];
+  culling.opaque.clear();
+  culling.transparent.clear();
+  for (std::size_t i = 0; i < frame_.meshes.size(); ++i) {
+    if (seen[i] != Seen::Inside) continue;
+    const MeshItem& item = frame_.meshes[i];
+    (item.transparent ? culling.transparent : culling.opaque)
+        .push_back({RenderableKind::Mesh, static_cast<std::uint32_t>(i), SortDepth(view, orthographic, item.center)});
+  }
+  std::stable_sort(culling.opaque.begin(), culling.opaque.end(), NearerFirst);
+  // A depth that is not a number has no place in the order, so such a list is made afresh.
+  culling.listed = std::none_of(culling.opaque.begin(), culling.opaque.end(), Unordered);
+  culling.cullingMask = camera.cullingMask();
+  culling.orthographic = orthographic;
+  culling.position = view.position;
+  culling.forward = view.forward;
+}
+
+// While the meshes are last frame's patched and the camera is still (the same view, projection,
+// place and culling mask), only the meshes the patch touched are culled again and put back into
+// the lists in their place. False when the lists must be made afresh.
+bool RenderSystem::ListTouchedMeshes(PassCulling& culling, const Camera& camera, const CameraPass& view,
+                                     bool orthographic) {
+  if (!patched_ || !culling.listed || culling.camera != camera.id() || culling.cullingMask != camera.cullingMask() ||
+      culling.orthographic != orthographic || culling.position != view.position ||
+      culling.forward != view.forward || culling.viewProjection != view.projection * view.view) {
+    return false;
+  }
+  if (touched_.empty()) return true;
+  const auto touched = [&](const DrawRef& d) { return meshPlacements_[d.index].touched; };
+  std::erase_if(culling.opaque, touched);
+  std::erase_if(culling.transparent, touched);
+  touchedOpaque_.clear();
+  touchedTransparent_.clear();
+  const Frustum frustum(culling.viewProjection);
+  for (const std::uint32_t slot : touched_) {
+    const MeshItem& item = frame_.meshes[slot];
+    Seen& seen = culling.meshes[slot];
+    if (!camera.DrawsLayer(item.layer)) {
+      seen = Seen::Unknown;
+      continue;
+    }
+    seen = frustum.MayContain(item.center, item.extents) ? Seen::Inside : Seen::Outside;
+    if (seen == Seen::Inside) {
+      (item.transparent ? touchedTransparent_ : touchedOpaque_)
+          .push_back({RenderableKind::Mesh, slot, SortDepth(view, orthographic, item.center)});
+    }
+  }
+  if (std::any_of(touchedOpaque_.begin(), touchedOpaque_.end(), Unordered)) return false;
+  std::stable_sort(touchedOpaque_.begin(), touchedOpaque_.end(), NearerFirst);
+  MergeInto(culling.opaque, touchedOpaque_, NearerThenEarlier);
+  MergeInto(culling.transparent, touchedTransparent_, Earlier);
+  return true;
+}
+
+void RenderSystem::MergeInto(std::vector<DrawRef>& list, const std::vector<DrawRef>& more,
+                             bool (*before)(const DrawRef&, const DrawRef&)) {
+  if (more.empty()) return;
+  merged_.clear();
+  std::merge(list.begin(), list.end(), more.begin(), more.end(), std::back_inserter(merged_), before);
+  list.swap(merged_);
 }
 
 // A mesh's answer from last frame holds while neither it nor the camera's view changed; one on

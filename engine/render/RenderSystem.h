@@ -57,20 +57,31 @@ class RenderSystem {
   bool Screenshot(const std::string& path);
 
  private:
-  // What the world matrix and bounds of frame_.meshes[i] were made from, and whether they
-  // were made again this frame.
+  // What the world matrix and bounds of frame_.meshes[i] were made from, whether they were made
+  // again this frame, and whether the patch of this frame touched the item at all (it moved, or
+  // its look, mesh or layer changed).
   struct MeshPlacement {
     std::uint32_t worldVersion = 0;
     unsigned meshRevision = 0;
     bool changed = true;
+    bool touched = true;
   };
   // Per camera pass: the view it culled with last frame and what it found for each mesh, so
-  // that a still camera tests only the meshes that changed.
+  // that a still camera tests only the meshes that changed; and the meshes it drew, opaque ones
+  // in drawing order and transparent ones in the order of frame_.meshes, so that while the
+  // camera stays still only the touched meshes are taken out and put back in their place.
   enum class Seen : std::uint8_t { Unknown, Inside, Outside };
   struct PassCulling {
     ObjectId camera;
     Matrix4x4 viewProjection;
     std::vector<Seen> meshes;
+    bool listed = false;
+    int cullingMask = 0;
+    bool orthographic = false;
+    Vector3 position;
+    Vector3 forward;
+    std::vector<DrawRef> opaque;
+    std::vector<DrawRef> transparent;
   };
   // A running mesh renderer as the last full gather found it, in the order of the running list:
   // the slot of its item in frame_.meshes (kNoSlot when it drew nothing: no mesh, or one without
@@ -103,12 +114,25 @@ class RenderSystem {
   void GatherParticles(const ParticleSystem& system);
   void BuildPasses();
   const std::vector<Seen>& CullMeshes(std::size_t pass, const Camera& camera, const Matrix4x4& viewProjection);
+  void ListMeshes(std::size_t pass, const Camera& camera, const CameraPass& view, bool orthographic);
+  bool ListTouchedMeshes(PassCulling& culling, const Camera& camera, const CameraPass& view, bool orthographic);
+  void MergeInto(std::vector<DrawRef>& list, const std::vector<DrawRef>& more,
+                 bool (*before)(const DrawRef&, const DrawRef&));
+  static float SortDepth(const CameraPass& pass, bool orthographic, const Vector3& center);
+  void Touch(std::uint32_t slot);
   void BuildUi();
 
   Renderer& renderer_;
   RenderFrame frame_;
   UiDrawList submitted_;
   std::vector<MeshPlacement> meshPlacements_;
+  // True when this frame's meshes are last frame's patched; touched_ lists, in slot order, the
+  // slots the patch touched.
+  bool patched_ = false;
+  std::vector<std::uint32_t> touched_;
+  std::vector<DrawRef> touchedOpaque_;
+  std::vector<DrawRef> touchedTransparent_;
+  std::vector<DrawRef> merged_;
   // What the last full gather saw: the running renderables' version, the UI's renderables, each
   // running mesh renderer, and the lines and particle systems, which are gathered every frame.
   bool gathered_ = false;

@@ -182,6 +182,7 @@ struct KeptMeshesScene {
   Transform* otherStand = GameObject::Create("OtherStand")->transform();
   MeshRenderer* exhibit = MakeMesh({0, 0, 0});
   MeshRenderer* last = MakeMesh({4, 0, 5});
+  Camera* second = nullptr;
 
   KeptMeshesScene() {
     otherStand->SetPosition({0, -3, 0});
@@ -248,6 +249,41 @@ struct KeptMeshesScene {
     std::vector<ObjectId> lines;
     for (const LineItem& line : system.frame().lines) lines.push_back(line.source);
     EXPECT_EQ(lines, RunningLines());
+  }
+
+  // Each camera's pass holds the meshes a fresh cull finds, in drawing order: opaque ones nearest
+  // first and transparent ones farthest first, meshes of equal depth in the frame's order.
+  void ExpectPassesInDrawingOrder() const {
+    const RenderFrame& frame = system.frame();
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    ASSERT_EQ(frame.passes.size(), cameras.size());
+    for (std::size_t c = 0; c < cameras.size(); ++c) {
+      const Camera& cam = *cameras[c];
+      const CameraPass& pass = frame.passes[c];
+      const Frustum frustum(cam.projectionMatrix() * cam.worldToCameraMatrix());
+      const Vector3 eye = cam.transform()->position();
+      std::vector<std::pair<float, std::uint32_t>> opaque;
+      std::vector<std::pair<float, std::uint32_t>> transparent;
+      for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshItem& item = frame.meshes[i];
+        if (!cam.DrawsLayer(item.layer) || !frustum.MayContain(item.center, item.extents)) continue;
+        const float depth = (item.center - eye).sqrMagnitude();
+        (item.transparent ? transparent : opaque).emplace_back(depth, static_cast<std::uint32_t>(i));
+      }
+      std::sort(opaque.begin(), opaque.end());
+      std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+      });
+      const auto meshes = [](const std::vector<DrawRef>& list) {
+        std::vector<std::pair<float, std::uint32_t>> found;
+        for (const DrawRef& d : list) {
+          if (d.kind == RenderableKind::Mesh) found.emplace_back(d.sortDepth, d.index);
+        }
+        return found;
+      };
+      EXPECT_EQ(meshes(pass.opaque), opaque) << "camera " << c;
+      EXPECT_EQ(meshes(pass.transparent), transparent) << "camera " << c;
+    }
   }
 
   // Hands the running render system a UI that claims the renderable for the next frame.
@@ -410,7 +446,88 @@ TEST(RenderSystemKeptMeshes, FollowEveryChangeBetweenFrames) {
     c.change(f);
     f.h.Step();
     f.ExpectFrameMatchesScene();
+    f.ExpectPassesInDrawingOrder();
     EXPECT_EQ(f.renderer.lastFrame().meshes, c.drawn);
+  }
+}
+
+// While the cameras stay still, each keeps what it drew and looks again only at the meshes
+// that changed; every such change must still reach the camera that draws the mesh.
+TEST(RenderSystemKeptMeshes, StillCamerasFollowEveryMeshThatChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(KeptMeshesScene&)> change;
+    int drawnByMain;
+    int drawnBySecond;
+  };
+  constexpr int kHidden = KeptMeshesScene::kHiddenLayer;
+  const std::vector<Case> cases = {
+      {"nothing changes", [](KeptMeshesScene&) {}, 3, 0},
+      {"the exhibit goes to the layer only the second camera draws",
+       [](KeptMeshesScene& f) { f.exhibit->gameObject()->SetLayer(kHidden); }, 2, 1},
+      {"the exhibit goes to that layer and comes back",
+       [](KeptMeshesScene& f) {
+         f.exhibit->gameObject()->SetLayer(kHidden);
+         f.h.Step();
+         f.exhibit->gameObject()->SetLayer(0);
+       },
+       3, 0},
+      {"the stand moves the exhibit out of view", [](KeptMeshesScene& f) { f.stand->SetPosition({500, 0, 0}); }, 2, 0},
+      {"the stand moves the exhibit out of view and back into it",
+       [](KeptMeshesScene& f) {
+         f.stand->SetPosition({500, 0, 0});
+         f.h.Step();
+         f.stand->SetPosition({0, 0, 0});
+       },
+       3, 0},
+      {"a mesh out of view from the start moves into it",
+       [](KeptMeshesScene& f) {
+         MeshRenderer* away = MakeMesh({-500, 0, 0});
+         f.h.StepFrames(2);
+         away->transform()->SetPosition({-1, 1, 0});
+       },
+       4, 0},
+      {"the exhibit comes nearer than the first mesh",
+       [](KeptMeshesScene& f) { f.stand->SetPosition({-2, 0, -6}); }, 3, 0},
+      {"the last mesh and the exhibit trade places",
+       [](KeptMeshesScene& f) {
+         f.last->transform()->SetPosition({1, 0, 0});
+         f.stand->SetPosition({3, 0, 5});
+       },
+       3, 0},
+      {"the exhibit turns transparent", [](KeptMeshesScene& f) { f.exhibit->SetTransparent(true); }, 3, 0},
+      {"the first mesh goes to the second camera's layer while the exhibit moves",
+       [](KeptMeshesScene& f) {
+         f.first->gameObject()->SetLayer(kHidden);
+         f.stand->SetPosition({0, 1, 0});
+       },
+       2, 1},
+      {"the main camera's mask leaves the meshes' layer out",
+       [](KeptMeshesScene& f) { f.camera->SetCullingMask(1 << kHidden); }, 0, 0},
+      {"the second camera's mask takes in the meshes' layer",
+       [](KeptMeshesScene& f) { f.second->SetCullingMask(LayerMask::kEverything); }, 3, 3},
+      {"the second camera's mask takes in the meshes' layer while the exhibit leaves it",
+       [](KeptMeshesScene& f) {
+         f.second->SetCullingMask((1 << kHidden) | 1);
+         f.h.Step();
+         f.exhibit->gameObject()->SetLayer(5);
+       },
+       3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptMeshesScene f;
+    f.second = MakeCamera("Second", 1, 1 << kHidden);
+    f.h.StepFrames(2);
+    c.change(f);
+    for (int frame = 0; frame < 2; ++frame) {
+      f.h.Step();
+      f.ExpectPassesInDrawingOrder();
+      const std::vector<CameraPass>& passes = f.system.frame().passes;
+      ASSERT_EQ(passes.size(), 2u);
+      EXPECT_EQ(passes[0].opaque.size() + passes[0].transparent.size(), static_cast<std::size_t>(c.drawnByMain));
+      EXPECT_EQ(passes[1].opaque.size() + passes[1].transparent.size(), static_cast<std::size_t>(c.drawnBySecond));
+    }
   }
 }
 
