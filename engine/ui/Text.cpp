@@ -39,8 +39,7 @@ TextSettings Text::SettingsAt(int size) {
 
 Text::CacheKey Text::CurrentKey() {
   const RectTransform* rt = rectTransform();
-  return {text_,
-          ResolvedFont(),
+  return {ResolvedFont(),
           fontSize_,
           lineSpacing_,
           alignment_,
@@ -73,23 +72,15 @@ int Text::BestFitSize(const std::u32string& codepoints) {
   return best;
 }
 
-bool Text::CacheMatches() {
-  if (!cacheValid_) return false;
-  const CacheKey& k = cachedKey_;
-  const RectTransform* rt = rectTransform();
-  return k.text == text_ && k.font == ResolvedFont() && k.fontSize == fontSize_ && k.lineSpacing == lineSpacing_ &&
-         k.alignment == alignment_ && k.horizontal == horizontalOverflow_ && k.vertical == verticalOverflow_ &&
-         k.bestFit == resizeTextForBestFit_ && k.minSize == resizeTextMinSize_ && k.maxSize == resizeTextMaxSize_ &&
-         k.rect == (rt != nullptr ? rt->rect() : Rect());
-}
+bool Text::CacheMatches() { return cacheValid_ && cachedText_ == text_ && cachedKey_ == CurrentKey(); }
 
 const TextLayout& Text::layout() {
   if (CacheMatches()) return cachedLayout_;
-  CacheKey key = CurrentKey();
   const std::u32string codepoints = Utf8::Decode(text_);
   cachedSize_ = resizeTextForBestFit_ ? BestFitSize(codepoints) : fontSize_;
   cachedLayout_ = TextLayout::Build(codepoints, SettingsAt(cachedSize_));
-  cachedKey_ = std::move(key);
+  cachedKey_ = CurrentKey();
+  cachedText_ = text_;
   cacheValid_ = true;
   return cachedLayout_;
 }

@@ -66,8 +66,8 @@ class Text : public Graphic, public ILayoutElement {
   void OnDisable() override { LayoutChanges::Note(); }
 
  private:
+  // What a layout is made from besides the text, cheap to make and compare every frame.
   struct CacheKey {
-    std::string text;
     const Font* font = nullptr;
     int fontSize = 0;
     float lineSpacing = 0.0f;
@@ -83,7 +83,7 @@ class Text : public Graphic, public ILayoutElement {
 
   Font* ResolvedFont();
   CacheKey CurrentKey();
-  // True when the kept layout was made for the current settings (compared in place).
+  // True when the kept layout was made for the current text and settings.
   bool CacheMatches();
   TextSettings SettingsAt(int size);
   int BestFitSize(const std::u32string& codepoints);
@@ -100,6 +100,7 @@ class Text : public Graphic, public ILayoutElement {
   int resizeTextMaxSize_ = 40;
 
   CacheKey cachedKey_;
+  std::string cachedText_;
   bool cacheValid_ = false;
   TextLayout cachedLayout_;
   int cachedSize_ = 0;
