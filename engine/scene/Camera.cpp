@@ -63,8 +63,12 @@ float Camera::aspect() const {
   return pixels.height > 0.0f && pixels.width > 0.0f ? pixels.width / pixels.height : 1.0f;
 }
 
+Camera::ProjectionInputs Camera::projectionInputs() const {
+  return {orthographic_, fieldOfView_, orthographicSize_, nearClipPlane_, farClipPlane_, aspect()};
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
-  const ProjectionInputs inputs{orthographic_, fieldOfView_, orthographicSize_, nearClipPlane_, farClipPlane_, aspect()};
+  const ProjectionInputs inputs = projectionInputs();
   if (!projectionKnown_ || !(inputs == projectionInputs_)) {
     projection_ = MakeProjection(inputs);
     projectionInputs_ = inputs;

@@ -70,6 +70,17 @@ class Camera : public Component {
   Rect pixelRect() const;
   /// Width over height of the pixel rect.
   float aspect() const;
+  /// Everything the projection is made from; while it compares equal, projectionMatrix() holds.
+  struct ProjectionInputs {
+    bool orthographic = false;
+    float fieldOfView = 0.0f;
+    float orthographicSize = 0.0f;
+    float nearClipPlane = 0.0f;
+    float farClipPlane = 0.0f;
+    float aspect = 0.0f;
+    friend bool operator==(const ProjectionInputs&, const ProjectionInputs&) = default;
+  };
+  ProjectionInputs projectionInputs() const;
 
   /// View space to OpenGL clip space.
   Matrix4x4 projectionMatrix() const;
@@ -131,15 +142,6 @@ class Camera : public Component {
   // The last view and projection made, with what they were made from: labels that follow the
   // scene project through the main camera many times a frame. Fields may be written directly
   // (content, animation), so the projection is checked against the values themselves.
-  struct ProjectionInputs {
-    bool orthographic = false;
-    float fieldOfView = 0.0f;
-    float orthographicSize = 0.0f;
-    float nearClipPlane = 0.0f;
-    float farClipPlane = 0.0f;
-    float aspect = 0.0f;
-    friend bool operator==(const ProjectionInputs&, const ProjectionInputs&) = default;
-  };
   Matrix4x4 MakeProjection(const ProjectionInputs& inputs) const;
   mutable ProjectionInputs projectionInputs_;
   mutable Matrix4x4 projection_;

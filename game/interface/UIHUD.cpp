@@ -57,11 +57,7 @@ UIHUD::FollowInputs UIHUD::ReadFollowInputs(const engine::Transform& target, flo
     placement.localToWorldMatrix();
     inputs.camera = camera;
     inputs.cameraVersion = placement.worldVersion();
-    inputs.orthographic = camera->orthographic();
-    inputs.fieldOfView = camera->fieldOfView();
-    inputs.orthographicSize = camera->orthographicSize();
-    inputs.nearClipPlane = camera->nearClipPlane();
-    inputs.farClipPlane = camera->farClipPlane();
+    inputs.projection = camera->projectionInputs();
     inputs.cameraRect = camera->rect();
   }
   inputs.screenWidth = engine::Screen::width();

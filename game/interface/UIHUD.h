@@ -7,13 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cstdint>
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 
@@ -55,11 +52,7 @@ class UIHUD : public EffectWidget {
     std::uint32_t targetVersion = 0;
     const engine::Camera* camera = nullptr;
     std::uint32_t cameraVersion = 0;
-    bool orthographic = false;
-    float fieldOfView = 0.0f;
-    float orthographicSize = 0.0f;
-    float nearClipPlane = 0.0f;
-    float farClipPlane = 0.0f;
+    engine::Camera::ProjectionInputs projection;
     engine::Rect cameraRect;
     int screenWidth = 0;
     int screenHeight = 0;
